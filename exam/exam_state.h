@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace exam {
+
+inline constexpr int kQuestionCount = 60;
+
+// Page numbers: 1 title, 2 registration, q + 2 for question q, 63 results.
+inline constexpr int kTitlePage = 1;
+inline constexpr int kRegistrationPage = 2;
+inline constexpr int kResultsPage = 63;
+inline constexpr int kPageCount = 63;
+constexpr int QuestionPage(int question) { return question + 2; }
+
+// The record of the one attempt a run of the program holds. The numbers are
+// 32-bit floats on purpose: the progress counter's drift is part of the rules.
+struct ExamState {
+    std::array<float, kQuestionCount + 1> Credit{};  // index 1 to 60; [0] is unused
+    float CurrentQuestion = 0;
+    float ElapsedTicks = 0;
+    float Score = 0;
+    float Mark = 0;
+    std::string Surname;      // UTF-8
+    std::string GivenName;
+    std::string SchoolClass;
+};
+
+}  // namespace exam

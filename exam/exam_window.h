@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace exam {
+
+enum class Entry { Edit1, Edit2, Edit3 };  // surname, given name, class
+enum class ExamTimer { Timer2, Timer4 };   // time limit, progress
+enum class ResultField { Mark, Score, Surname, GivenName, SchoolClass };
+
+// Everything the engine asks of the main window. The window carries out each
+// request before the next one is made; tests replace it with a recorder.
+class ExamWindow {
+public:
+    virtual ~ExamWindow() = default;
+
+    virtual void HidePage(int page) = 0;
+    virtual void ShowPage(int page) = 0;
+    virtual void SetForwardEnabled(int question, bool on) = 0;
+    virtual bool IsOptionSelected(int question, int option) const = 0;
+    virtual std::string ReadEntry(Entry box) const = 0;
+
+    // Writes one value of the results page.
+    virtual void ShowResult(ResultField field, const std::string& text) = 0;
+
+    // Timers keep their period when set to the value they already hold.
+    virtual void SetTimerEnabled(ExamTimer timer, bool on) = 0;
+    virtual void SetTimerInterval(ExamTimer timer, int milliseconds) = 0;
+
+    // Sets the position of all sixty progress bars; 100 and above show full.
+    virtual void SetProgressPosition(int position) = 0;
+};
+
+}  // namespace exam
