@@ -1,0 +1,262 @@
+// Long random attempts made only of what the window could really raise at
+// each moment, with the invariants of the attempt checked after every step.
+// Time is simulated: the pupil thinks for a while before each click, and a
+// timer expiry that falls due first is handled first.
+
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "attempt.h"
+#include "question_bank.h"
+
+namespace exam_test {
+namespace {
+
+class Walk {
+public:
+    explicit Walk(unsigned seed) : random_(seed) { a_.exam.ResetExam(); }
+
+    bool Finished() const { return finished_; }
+    // Finished, and the results page has been left alone for a while.
+    bool Done() const { return finished_ && idle_after_finish_ >= 10; }
+
+    // One event: a click by the pupil or the expiry of a timer that falls due
+    // before it. Returns what it was.
+    std::string Step()
+    {
+        if (!next_click_ms_) {
+            // Mostly quick clicks, sometimes a long pause that lets the time limit run out.
+            const int think_ms = Uniform(0, 99) < 85 ? Uniform(0, 3000) : Uniform(3000, 70000);
+            next_click_ms_ = a_.window.Now() + think_ms;
+        }
+        const std::optional<ExamTimer> timer = DueTimer();
+        if (timer && *a_.window.NextExpiry(*timer) <= *next_click_ms_)
+            return Expire(*timer);
+        a_.window.AdvanceTo(*std::exchange(next_click_ms_, std::nullopt));
+        return Click();
+    }
+
+    // Empty when every invariant holds, else what broke.
+    std::string Check(const std::vector<std::string>& step_requests) const
+    {
+        const RecordingWindow& w = a_.window;
+        const exam::ExamState& s = a_.state;
+        const std::vector<int> visible = w.VisiblePages();
+        if (visible.size() != 1 || w.PageOnShow() != visible[0])
+            return "not exactly one page on show";
+        const int page = w.PageOnShow();
+        const int question = page >= 3 && page <= 62 ? page - 2 : 0;
+        const float expected_question = page == 63 ? 60.0f : static_cast<float>(question);
+        if (s.CurrentQuestion != expected_question)
+            return "CurrentQuestion " + std::to_string(s.CurrentQuestion) + " on page " + std::to_string(page);
+        const bool timed = question != 0;
+        if (w.IsTimerEnabled(ExamTimer::Timer2) != timed || w.IsTimerEnabled(ExamTimer::Timer4) != timed)
+            return "timers do not match the page on show";
+        if (question >= 1 && question <= 59 && ticks_after_entry_ > 60)
+            return "more than 60 ticks within the minute of question " + std::to_string(question);
+        if (s.ElapsedTicks != expected_ticks_)
+            return "counter " + std::to_string(s.ElapsedTicks) + " after " + std::to_string(ticks_on_page_) + " ticks";
+        if (ticked_ && w.ProgressPosition() != static_cast<int>(expected_ticks_))
+            return "bars at " + std::to_string(w.ProgressPosition());
+        for (int q = 1; q <= 60; ++q) {
+            const int checked = w.CheckedOption(q);
+            const float credit = checked == exam::GetQuestion(q).KeyedOption ? 1.0f : 0.0f;
+            if (s.Credit[q] != credit)
+                return "Credit[" + std::to_string(q) + "] is " + std::to_string(s.Credit[q]);
+            if (w.IsForwardEnabled(q) != (checked != 0))
+                return "forward button of question " + std::to_string(q) + " wrongly enabled or disabled";
+        }
+        if (!finished_ && (s.Score != 0 || s.Mark != 0))
+            return "Score or Mark written before the finish";
+        if (finished_ && (s.Score != score_ || s.Mark != mark_))
+            return "Score or Mark changed after the finish";
+        int results_shown = 0;
+        for (const std::string& r : step_requests)
+            results_shown += r.starts_with("ShowResult(Mark") || r.starts_with("ShowResult(Score");
+        if (results_shown != (just_finished_ ? 2 : 0))
+            return "Score or Mark shown " + std::to_string(results_shown) + " times";
+        if (finished_ && !just_finished_ && !step_requests.empty())
+            return "a request after the finish: " + step_requests.front();
+        return "";
+    }
+
+    RecordingWindow& Window() { return a_.window; }
+    const exam::ExamState& State() const { return a_.state; }
+
+private:
+    std::optional<ExamTimer> DueTimer()
+    {
+        const auto t2 = a_.window.NextExpiry(ExamTimer::Timer2);
+        const auto t4 = a_.window.NextExpiry(ExamTimer::Timer4);
+        if (t2 && t4 && *t2 == *t4)  // due together: either may come first
+            return Uniform(0, 1) ? ExamTimer::Timer2 : ExamTimer::Timer4;
+        if (t2 && (!t4 || *t2 < *t4))
+            return ExamTimer::Timer2;
+        if (t4)
+            return ExamTimer::Timer4;
+        return std::nullopt;
+    }
+
+    std::string Expire(ExamTimer timer)
+    {
+        just_finished_ = false;
+        ticked_ = false;
+        a_.window.Expire(timer);
+        if (timer == ExamTimer::Timer2) {
+            const int page = a_.window.PageOnShow();
+            a_.exam.TimeLimitExpired();
+            NoteIfPageChanged(page);
+            return "Timer2 expiry";
+        }
+        a_.exam.ProgressTimerExpired();
+        ++ticks_on_page_;
+        // A tick due at the very moment the page was entered, but handled after
+        // the change, lands on the new page on top of its minute's 60.
+        ticks_after_entry_ += a_.window.Now() > entered_ms_;
+        expected_ticks_ = static_cast<float>(static_cast<double>(expected_ticks_) + 1.7);
+        ticked_ = true;
+        return "Timer4 expiry";
+    }
+
+    void NoteIfPageChanged(int page_before)
+    {
+        if (a_.window.PageOnShow() != page_before && a_.window.PageOnShow() != exam::kResultsPage) {
+            ticks_on_page_ = 0;
+            ticks_after_entry_ = 0;
+            entered_ms_ = a_.window.Now();
+            expected_ticks_ = 0;
+        }
+    }
+
+    // A click on a control of the page on show.
+    std::string Click()
+    {
+        just_finished_ = false;
+        ticked_ = false;
+        const int page = a_.window.PageOnShow();
+        std::string event = ClickOn(page);
+        NoteIfPageChanged(page);
+        return event;
+    }
+
+    std::string ClickOn(int page)
+    {
+        if (page == 1) {
+            a_.exam.OpenRegistration();
+            return "title click";
+        }
+        if (page == 2)
+            return Register();
+        if (page == exam::kResultsPage) {
+            ++idle_after_finish_;
+            return "results page: nothing to click";
+        }
+        const int q = page - 2;
+        const bool forward = a_.window.IsForwardEnabled(q);
+        switch (Uniform(0, 9)) {
+        case 0:
+        case 1:
+            if (q >= 2) {
+                a_.exam.GoBack(q);
+                return "back from " + std::to_string(q);
+            }
+            break;
+        case 2:
+        case 3:
+        case 4:
+            if (forward && q < 60) {
+                a_.exam.GoForward(q);
+                return "forward from " + std::to_string(q);
+            }
+            if (forward && q == 60) {
+                a_.exam.FinishExam();
+                finished_ = just_finished_ = true;
+                score_ = a_.state.Score;
+                mark_ = a_.state.Mark;
+                return "finish";
+            }
+            break;
+        case 5:
+            return "no click";
+        default:
+            break;
+        }
+        const int options = static_cast<int>(exam::GetQuestion(q).Options.size());
+        const int j = Uniform(1, options);
+        a_.ClickOption(q, j);
+        return "option " + std::to_string(j) + " of " + std::to_string(q);
+    }
+
+    std::string Register()
+    {
+        const int box = Uniform(0, 3);
+        if (box == 3) {
+            a_.exam.StartExam();
+            return "start";
+        }
+        static const char* const kTexts[] = {"", "Иванов", " Пётр ", "9Б", "x"};
+        a_.window.SetEntry(static_cast<Entry>(box), kTexts[Uniform(0, 4)]);
+        return "typing in Edit" + std::to_string(box + 1);
+    }
+
+    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    Attempt a_;
+    std::mt19937 random_;
+    bool finished_ = false;
+    bool just_finished_ = false;
+    int idle_after_finish_ = 0;
+    std::optional<long long> next_click_ms_;
+    long long entered_ms_ = 0;
+    int ticks_on_page_ = 0;
+    int ticks_after_entry_ = 0;
+    float expected_ticks_ = 0;  // the counter by the rule: 1.7 added in double, rounded to float
+    bool ticked_ = false;
+    float score_ = 0;
+    float mark_ = 0;
+};
+
+int KeyedChoices(const RecordingWindow& w)
+{
+    int keyed = 0;
+    for (int q = 1; q <= 60; ++q)
+        keyed += w.CheckedOption(q) == exam::GetQuestion(q).KeyedOption;
+    return keyed;
+}
+
+class RandomWalk : public testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomWalk, KeepsTheInvariantsAndScoresTheLastChoices)
+{
+    const unsigned seed = GetParam();
+    constexpr int kSteps = 20000;
+    int finishes = 0;
+    int step = 0;
+    while (step < kSteps) {
+        Walk walk(seed + 7919u * static_cast<unsigned>(finishes));
+        walk.Window().TakeRequests();
+        for (; step < kSteps && !walk.Done(); ++step) {
+            const std::string event = walk.Step();
+            const std::string broken = walk.Check(walk.Window().TakeRequests());
+            ASSERT_EQ(broken, "") << "seed " << seed << ", attempt " << finishes + 1 << ", step " << step << ": "
+                                  << event;
+        }
+        if (walk.Finished()) {
+            ++finishes;
+            const int keyed = KeyedChoices(walk.Window());
+            ASSERT_EQ(walk.State().Score, static_cast<float>(keyed)) << "seed " << seed << ", attempt " << finishes;
+            ASSERT_EQ(walk.Window().ResultText(ResultField::Score), std::to_string(keyed));
+        }
+    }
+    EXPECT_GT(finishes, 0) << "seed " << seed << " never reached the results page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomWalk, testing::Values(1u, 20240601u, 77u, 4242u));
+
+}  // namespace
+}  // namespace exam_test

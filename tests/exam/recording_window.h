@@ -1,0 +1,256 @@
+#pragma once
+
+// A stand-in for the main window: it records every request of the engine as a
+// readable line, in order, and keeps the window-side state the engine relies
+// on (tab strip and page on show, forward buttons, checked options, edit
+// texts, results, timers and bars), starting as the window description does.
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "exam_state.h"
+#include "exam_window.h"
+
+namespace exam_test {
+
+using exam::Entry;
+using exam::ExamTimer;
+using exam::ResultField;
+
+// The lines the double records; tests build expected sequences from the same functions.
+namespace req {
+
+inline std::string OnOff(bool on) { return on ? "on" : "off"; }
+
+inline std::string Name(Entry box)
+{
+    switch (box) {
+    case Entry::Edit1: return "Edit1";
+    case Entry::Edit2: return "Edit2";
+    case Entry::Edit3: return "Edit3";
+    }
+    return "?";
+}
+
+inline std::string Name(ExamTimer timer) { return timer == ExamTimer::Timer2 ? "Timer2" : "Timer4"; }
+
+inline std::string Name(ResultField field)
+{
+    switch (field) {
+    case ResultField::Mark: return "Mark";
+    case ResultField::Score: return "Score";
+    case ResultField::Surname: return "Surname";
+    case ResultField::GivenName: return "GivenName";
+    case ResultField::SchoolClass: return "SchoolClass";
+    }
+    return "?";
+}
+
+inline std::string Hide(int page) { return "HidePage(" + std::to_string(page) + ")"; }
+inline std::string Show(int page) { return "ShowPage(" + std::to_string(page) + ")"; }
+inline std::string Forward(int question, bool on)
+{
+    return "SetForwardEnabled(" + std::to_string(question) + ", " + OnOff(on) + ")";
+}
+inline std::string Selected(int question, int option)
+{
+    return "IsOptionSelected(" + std::to_string(question) + ", " + std::to_string(option) + ")";
+}
+inline std::string Read(Entry box) { return "ReadEntry(" + Name(box) + ")"; }
+inline std::string Result(ResultField field, const std::string& text)
+{
+    return "ShowResult(" + Name(field) + ", \"" + text + "\")";
+}
+inline std::string Timer(ExamTimer timer, bool on) { return "SetTimerEnabled(" + Name(timer) + ", " + OnOff(on) + ")"; }
+inline std::string Interval(ExamTimer timer, int ms)
+{
+    return "SetTimerInterval(" + Name(timer) + ", " + std::to_string(ms) + ")";
+}
+inline std::string Progress(int position) { return "SetProgressPosition(" + std::to_string(position) + ")"; }
+
+// RestartQuestionTimer, as the three requests it makes.
+inline std::vector<std::string> RestartQuestionTimer()
+{
+    return {Timer(ExamTimer::Timer2, false), Timer(ExamTimer::Timer2, true), Interval(ExamTimer::Timer2, 60000)};
+}
+
+}  // namespace req
+
+class RecordingWindow final : public exam::ExamWindow {
+public:
+    RecordingWindow() { tab_visible_.fill(true); }
+
+    // --- ExamWindow
+
+    void HidePage(int page) override
+    {
+        Record(req::Hide(page));
+        if (!tab_visible_[page])
+            return;
+        tab_visible_[page] = false;
+        if (page != on_show_)
+            return;
+        // The tab that now stands where the hidden one stood, else the last tab.
+        on_show_ = 0;
+        for (int p = page + 1; p <= exam::kPageCount && on_show_ == 0; ++p)
+            if (tab_visible_[p])
+                on_show_ = p;
+        for (int p = page - 1; p >= 1 && on_show_ == 0; --p)
+            if (tab_visible_[p])
+                on_show_ = p;
+    }
+
+    void ShowPage(int page) override
+    {
+        Record(req::Show(page));
+        tab_visible_[page] = true;
+        if (on_show_ == 0)
+            on_show_ = page;
+    }
+
+    void SetForwardEnabled(int question, bool on) override
+    {
+        Record(req::Forward(question, on));
+        forward_enabled_[question] = on;
+    }
+
+    bool IsOptionSelected(int question, int option) const override
+    {
+        Record(req::Selected(question, option));
+        return checked_[question] == option;
+    }
+
+    std::string ReadEntry(Entry box) const override
+    {
+        Record(req::Read(box));
+        return entries_[static_cast<int>(box)];
+    }
+
+    void ShowResult(ResultField field, const std::string& text) override
+    {
+        Record(req::Result(field, text));
+        results_[static_cast<int>(field)] = text;
+    }
+
+    // Like the toolkit's timers: setting a value already held changes nothing;
+    // switching on, or a new interval while on, starts a fresh period.
+    void SetTimerEnabled(ExamTimer timer, bool on) override
+    {
+        Record(req::Timer(timer, on));
+        TimerModel& t = timers_[static_cast<int>(timer)];
+        if (t.enabled == on)
+            return;
+        t.enabled = on;
+        if (on)
+            t.due_ms = now_ms_ + t.interval_ms;
+    }
+
+    void SetTimerInterval(ExamTimer timer, int milliseconds) override
+    {
+        Record(req::Interval(timer, milliseconds));
+        TimerModel& t = timers_[static_cast<int>(timer)];
+        if (t.interval_ms == milliseconds)
+            return;
+        t.interval_ms = milliseconds;
+        if (t.enabled)
+            t.due_ms = now_ms_ + milliseconds;
+    }
+
+    void SetProgressPosition(int position) override
+    {
+        Record(req::Progress(position));
+        progress_position_ = position;
+    }
+
+    // --- The pupil's side
+
+    // Checks option j of question q's page and clears the others, as a click
+    // on an unchecked radio button does before the window calls ChooseOption.
+    void Check(int question, int option) { checked_[question] = option; }
+    void SetEntry(Entry box, std::string text) { entries_[static_cast<int>(box)] = std::move(text); }
+
+    // --- Simulated time for the two exam timers (milliseconds)
+
+    long long Now() const { return now_ms_; }
+    void AdvanceTo(long long ms) { now_ms_ = std::max(now_ms_, ms); }
+    // When the timer next expires, or nothing while it is off.
+    std::optional<long long> NextExpiry(ExamTimer timer) const
+    {
+        const TimerModel& t = timers_[static_cast<int>(timer)];
+        return t.enabled ? std::optional<long long>(t.due_ms) : std::nullopt;
+    }
+    // Moves the clock to the timer's expiry and schedules the next; the caller
+    // then runs the engine's rule for that timer. The timer must be on.
+    void Expire(ExamTimer timer)
+    {
+        TimerModel& t = timers_[static_cast<int>(timer)];
+        AdvanceTo(t.due_ms);
+        t.due_ms += t.interval_ms;
+    }
+
+    // --- What was asked
+
+    const std::vector<std::string>& Requests() const { return requests_; }
+    std::vector<std::string> TakeRequests() { return std::exchange(requests_, {}); }
+    // Called after each request is recorded, e.g. to look at the state at that moment.
+    void OnRequest(std::function<void(const std::string&)> hook) { hook_ = std::move(hook); }
+
+    // --- Window-side state
+
+    int PageOnShow() const { return on_show_; }  // 0 while no page is on show
+    std::vector<int> VisiblePages() const
+    {
+        std::vector<int> pages;
+        for (int p = 1; p <= exam::kPageCount; ++p)
+            if (tab_visible_[p])
+                pages.push_back(p);
+        return pages;
+    }
+    bool IsForwardEnabled(int question) const { return forward_enabled_[question]; }
+    int CheckedOption(int question) const { return checked_[question]; }  // 0 for none
+    const std::string& ResultText(ResultField field) const { return results_[static_cast<int>(field)]; }
+    bool IsTimerEnabled(ExamTimer timer) const { return timers_[static_cast<int>(timer)].enabled; }
+    int TimerInterval(ExamTimer timer) const { return timers_[static_cast<int>(timer)].interval_ms; }
+    int ProgressPosition() const { return progress_position_; }
+
+private:
+    struct TimerModel {
+        int interval_ms;
+        bool enabled = false;
+        long long due_ms = 0;
+    };
+
+    void Record(std::string request) const
+    {
+        requests_.push_back(std::move(request));
+        if (hook_)
+            hook_(requests_.back());
+    }
+
+    // As the window description starts: every tab shown, question 60's page on
+    // show, every forward button enabled, nothing checked, empty boxes and
+    // results, both exam timers off.
+    std::array<bool, exam::kPageCount + 1> tab_visible_{};
+    int on_show_ = exam::QuestionPage(exam::kQuestionCount);
+    std::array<bool, exam::kQuestionCount + 1> forward_enabled_ = [] {
+        std::array<bool, exam::kQuestionCount + 1> all{};
+        all.fill(true);
+        return all;
+    }();
+    std::array<int, exam::kQuestionCount + 1> checked_{};
+    std::array<std::string, 3> entries_;
+    std::array<std::string, 5> results_;
+    std::array<TimerModel, 2> timers_{TimerModel{60000}, TimerModel{1000}};
+    long long now_ms_ = 0;
+    int progress_position_ = 0;
+
+    mutable std::vector<std::string> requests_;
+    std::function<void(const std::string&)> hook_;
+};
+
+}  // namespace exam_test

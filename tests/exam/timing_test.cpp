@@ -1,0 +1,269 @@
+// The progress counter and the question time limit.
+
+#include <cfloat>
+#include <functional>
+#include <iomanip>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "attempt.h"
+
+namespace exam_test {
+namespace {
+
+using Requests = std::vector<std::string>;
+
+// The bar positions of ticks 1 to 60 after the counter is zeroed.
+const std::vector<int> kPositions{1,  3,  5,  6,  8,  10, 11, 13, 15, 17, 18, 20, 22, 23, 25,  27,  28, 30, 32, 34,
+                                  35, 37, 39, 40, 42, 44, 45, 47, 49, 51, 52, 54, 56, 57, 59,  61,  62, 64, 66, 68,
+                                  69, 71, 73, 74, 76, 78, 79, 81, 83, 84, 86, 88, 90, 91, 93, 95, 96, 98, 100, 101};
+
+// The counter after n ticks: each sum formed in double and rounded to float.
+float CounterAfter(int ticks)
+{
+    float counter = 0;
+    for (int n = 0; n < ticks; ++n)
+        counter = static_cast<float>(static_cast<double>(counter) + 1.7);
+    return counter;
+}
+
+TEST(ProgressTick, GivesTheSixtyPositionsAfterAReset)
+{
+    Attempt a;
+    a.state.ElapsedTicks = 33;
+    a.exam.ResetExam();
+
+    std::vector<int> positions;
+    for (int n = 1; n <= 60; ++n)
+        positions.push_back(a.exam.ProgressTick());
+
+    EXPECT_EQ(positions, kPositions);
+}
+
+struct StoredTick {
+    int tick;
+    double shown;     // the value as written with eight significant digits
+    double last_digit;  // the weight of its last digit
+    int position;
+};
+
+void PrintTo(const StoredTick& t, std::ostream* os) { *os << "tick " << t.tick; }
+
+class StoredCounter : public testing::TestWithParam<StoredTick> {};
+
+TEST_P(StoredCounter, DriftsAsA32BitFloat)
+{
+    const StoredTick& t = GetParam();
+    Attempt a;
+    a.ReachQuestion(1);
+
+    int position = -1;
+    for (int n = 1; n <= t.tick; ++n)
+        position = a.exam.ProgressTick();
+
+    EXPECT_EQ(a.state.ElapsedTicks, CounterAfter(t.tick));
+    EXPECT_NEAR(a.state.ElapsedTicks, t.shown, t.last_digit / 2);
+    EXPECT_EQ(position, t.position);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, StoredCounter,
+                         testing::Values(StoredTick{1, 1.7000000, 1e-7, 1}, StoredTick{3, 5.0999999, 1e-7, 5},
+                                         StoredTick{4, 6.7999997, 1e-7, 6}, StoredTick{10, 17.000000, 1e-6, 17},
+                                         StoredTick{50, 84.999985, 1e-6, 84}, StoredTick{58, 98.599960, 1e-6, 98},
+                                         StoredTick{59, 100.29996, 1e-5, 100}, StoredTick{60, 101.99995, 1e-5, 101}));
+
+TEST(ProgressTimerExpired, SetsEveryBarToTheTicksPosition)
+{
+    Attempt a;
+    a.ReachQuestion(1);
+
+    Requests expected;
+    for (const int position : kPositions) {
+        expected.push_back(req::Progress(position));
+        a.exam.ProgressTimerExpired();
+        EXPECT_EQ(a.window.ProgressPosition(), position);
+    }
+
+    EXPECT_EQ(a.window.Requests(), expected);
+}
+
+TEST(ProgressTick, StartsAgainFromZeroAfterEveryPageChange)
+{
+    const std::vector<std::pair<const char*, std::function<void(exam::Exam&)>>> moves{
+        {"forward", [](exam::Exam& e) { e.GoForward(5); }},
+        {"back", [](exam::Exam& e) { e.GoBack(5); }},
+        {"time limit", [](exam::Exam& e) { e.TimeLimitExpired(); }},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        Attempt a;
+        a.ReachQuestion(5);
+        for (int n = 0; n < 40; ++n)
+            a.exam.ProgressTick();
+
+        move(a.exam);
+
+        EXPECT_EQ(a.state.ElapsedTicks, 0.0f);
+        EXPECT_EQ(a.exam.ProgressTick(), 1);
+    }
+}
+
+TEST(TimeLimitExpired, MovesOneQuestionPerExpiryUpToQuestionSixtyAndThenNothing)
+{
+    Attempt a;
+    a.ReachQuestion(1);
+
+    for (int q = 1; q <= 59; ++q) {
+        a.exam.TimeLimitExpired();
+        ASSERT_EQ(a.window.TakeRequests(), Concat({req::Hide(q + 2), req::Show(q + 3)}, req::RestartQuestionTimer()))
+            << "expiry on question " << q;
+        ASSERT_EQ(a.state.CurrentQuestion, static_cast<float>(q + 1));
+        ASSERT_EQ(a.window.PageOnShow(), q + 3);
+    }
+    a.exam.ProgressTick();
+    for (int expiry = 60; expiry <= 65; ++expiry) {
+        a.exam.TimeLimitExpired();
+        EXPECT_EQ(a.window.TakeRequests(), Requests{}) << "expiry " << expiry;
+    }
+
+    EXPECT_EQ(a.state.CurrentQuestion, 60.0f);
+    EXPECT_EQ(a.state.ElapsedTicks, 1.7f);
+    EXPECT_TRUE(a.window.IsTimerEnabled(ExamTimer::Timer2));
+    for (int q = 1; q <= 60; ++q) {
+        EXPECT_EQ(a.state.Credit[q], 0.0f) << "question " << q;
+        EXPECT_FALSE(a.window.IsForwardEnabled(q)) << "question " << q;
+    }
+}
+
+TEST(TimeLimitExpired, DoesNothingOffTheQuestionsOneToFiftyNine)
+{
+    const std::vector<std::pair<const char*, std::function<void(Attempt&)>>> stages{
+        {"title", [](Attempt& a) { a.exam.ResetExam(); }},
+        {"registration",
+         [](Attempt& a) {
+             a.exam.ResetExam();
+             a.exam.OpenRegistration();
+         }},
+        {"question 60", [](Attempt& a) { a.ReachQuestion(60); }},
+        {"results",
+         [](Attempt& a) {
+             a.ReachQuestion(60);
+             a.ClickOption(60, 1);
+             a.exam.FinishExam();
+         }},
+    };
+    for (const auto& [name, reach] : stages) {
+        SCOPED_TRACE(name);
+        Attempt a;
+        reach(a);
+        a.window.TakeRequests();
+        const exam::ExamState before = a.state;
+
+        a.exam.TimeLimitExpired();
+
+        EXPECT_EQ(a.window.Requests(), Requests{});
+        EXPECT_EQ(a.state.CurrentQuestion, before.CurrentQuestion);
+        EXPECT_EQ(a.state.ElapsedTicks, before.ElapsedTicks);
+    }
+}
+
+TEST(TimeLimitExpired, AfterGoingBackMovesOnToTheQuestionLeft)
+{
+    Attempt a;
+    a.ReachQuestion(8);
+    a.exam.GoBack(8);
+    a.window.TakeRequests();
+
+    a.exam.TimeLimitExpired();
+
+    EXPECT_EQ(a.window.Requests(), Concat({req::Hide(9), req::Show(10)}, req::RestartQuestionTimer()));
+    EXPECT_EQ(a.state.CurrentQuestion, 8.0f);
+}
+
+TEST(RestartQuestionTimer, GivesTheNextQuestionAFullMinuteAndLeavesTheProgressRhythm)
+{
+    Attempt a;
+    a.exam.ResetExam();
+    a.exam.OpenRegistration();
+    a.window.AdvanceTo(5'000);
+    a.exam.StartExam();
+    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer2), 65'000);
+    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer4), 6'000);
+
+    a.window.AdvanceTo(64'900);  // 59.9 seconds into question 1
+    a.exam.GoForward(1);
+
+    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer2), 124'900);
+    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer4), 6'000);
+    EXPECT_EQ(a.window.TimerInterval(ExamTimer::Timer2), 60'000);
+}
+
+// While the pupil waits on question 60 the counter grows until a step of 1.7
+// is less than half the float spacing (at 2^25); the position stays defined.
+TEST(ProgressTick, ReachesAFixedPointWithinASimulatedYearOnQuestionSixty)
+{
+    constexpr int kTicksPerYear = 365 * 24 * 60 * 60;
+    Attempt a;
+    a.ReachQuestion(60);
+
+    int previous = 0;
+    int fell_or_negative = 0;
+    int off_the_rule = 0;
+    float counter = 0;
+    for (int n = 0; n < kTicksPerYear; ++n) {
+        const int position = a.exam.ProgressTick();
+        counter = static_cast<float>(static_cast<double>(counter) + 1.7);
+        fell_or_negative += position < previous;
+        off_the_rule += a.state.ElapsedTicks != counter;
+        previous = position;
+    }
+
+    EXPECT_EQ(fell_or_negative, 0);
+    EXPECT_EQ(off_the_rule, 0);
+    EXPECT_EQ(a.state.ElapsedTicks, 33554432.0f);
+    EXPECT_EQ(previous, 33554432);
+    EXPECT_EQ(a.exam.ProgressTick(), 33554432);
+    EXPECT_EQ(a.state.ElapsedTicks, 33554432.0f);
+}
+
+struct LargeCounter {
+    float start;
+    float settles_at;
+};
+
+void PrintTo(const LargeCounter& c, std::ostream* os)
+{
+    *os << "from " << std::fixed << std::setprecision(0) << c.start;
+}
+
+class LargeCounters : public testing::TestWithParam<LargeCounter> {};
+
+TEST_P(LargeCounters, SettleAndGiveANonNegativePosition)
+{
+    const auto [start, settles_at] = GetParam();
+    Attempt a;
+    a.ReachQuestion(60);
+    a.state.ElapsedTicks = start;
+
+    int position = -1;
+    for (int n = 0; n < 10; ++n) {
+        position = a.exam.ProgressTick();
+        ASSERT_GE(position, 0) << "tick " << n + 1;
+    }
+
+    EXPECT_EQ(a.state.ElapsedTicks, settles_at);
+    if (settles_at < 2147483648.0f) {
+        EXPECT_EQ(position, static_cast<int>(settles_at));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, LargeCounters,
+                         testing::Values(LargeCounter{33554428.0f, 33554432.0f}, LargeCounter{33554432.0f, 33554432.0f},
+                                         LargeCounter{33554436.0f, 33554436.0f}, LargeCounter{1e9f, 1e9f},
+                                         LargeCounter{FLT_MAX, FLT_MAX}));
+
+}  // namespace
+}  // namespace exam_test
