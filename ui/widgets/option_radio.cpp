@@ -1,0 +1,73 @@
+#include "option_radio.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+
+OptionRadio::OptionRadio(const QString& text, QWidget* parent) : QRadioButton(text, parent)
+{
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    setFocusPolicy(Qt::ClickFocus);
+    connect(this, &QAbstractButton::toggled, this, &OptionRadio::onToggled);
+}
+
+OptionRadio::OptionRadio(QWidget* parent) : OptionRadio(QString(), parent)
+{
+}
+
+std::vector<OptionRadio*> OptionRadio::siblingsInScreenOrder(const QWidget* parent)
+{
+    std::vector<OptionRadio*> radios;
+    if (!parent)
+        return radios;
+    for (QObject* child : parent->children()) {
+        if (auto* radio = qobject_cast<OptionRadio*>(child))
+            radios.push_back(radio);
+    }
+    std::stable_sort(radios.begin(), radios.end(), [](const OptionRadio* a, const OptionRadio* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    return radios;
+}
+
+bool OptionRadio::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}
+
+void OptionRadio::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    const bool previous = key == Qt::Key_Up || key == Qt::Key_Left;
+    const bool next = key == Qt::Key_Down || key == Qt::Key_Right;
+    if (!plain || (!previous && !next)) {
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    if (OptionRadio* target = neighbour(previous); target && target != this) {
+        target->setFocus(Qt::TabFocusReason);
+        target->click();
+    }
+    event->accept();
+}
+
+void OptionRadio::onToggled(bool checked)
+{
+    setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    if (checked)
+        emit becameChecked();
+}
+
+OptionRadio* OptionRadio::neighbour(bool previous) const
+{
+    std::vector<OptionRadio*> radios = siblingsInScreenOrder(parentWidget());
+    std::erase_if(radios, [this](const OptionRadio* r) { return r != this && (!r->isEnabled() || r->isHidden()); });
+    const auto at = std::find(radios.begin(), radios.end(), this);
+    if (at == radios.end())
+        return nullptr;
+    const auto count = static_cast<std::ptrdiff_t>(radios.size());
+    const auto index = ((at - radios.begin()) + (previous ? count - 1 : 1)) % count;
+    return radios[static_cast<std::size_t>(index)];
+}

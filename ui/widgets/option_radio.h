@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QRadioButton>
+
+#include <vector>
+
+// A radio button that behaves like a classic dialog's: the whole rectangle
+// takes clicks; becameChecked() fires exactly when it turns from unchecked to
+// checked; the arrow keys move to the previous or next OptionRadio of the
+// same parent (screen order, wrapping round) and check it; it is a Tab stop
+// only while checked; it paints an opaque band in the Window colour.
+class OptionRadio : public QRadioButton {
+    Q_OBJECT
+
+public:
+    explicit OptionRadio(const QString& text, QWidget* parent = nullptr);
+    explicit OptionRadio(QWidget* parent = nullptr);
+
+    // The OptionRadio children of parent, top to bottom, then left to right.
+    static std::vector<OptionRadio*> siblingsInScreenOrder(const QWidget* parent);
+
+signals:
+    void becameChecked();
+
+protected:
+    bool hitButton(const QPoint& pos) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void onToggled(bool checked);
+    OptionRadio* neighbour(bool previous) const;
+};
