@@ -1,0 +1,40 @@
+// Writes a picture of each kind of page of the real window, for the README
+// and for laying beside the layout tables: window_screenshots OUTPUT_DIR
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+
+#include "window_fixture.h"
+
+namespace {
+
+void Save(const WindowFixture& f, const QDir& dir, const QString& name)
+{
+    f.window->grab().save(dir.filePath(name + QStringLiteral(".png")));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    WindowFixture f;
+    f.clock.advance(1000);
+    Save(f, dir, QStringLiteral("title"));
+    f.click(QStringLiteral("Button2"));
+    f.find<QLineEdit>(QStringLiteral("Edit1"))->setText(QStringLiteral("Иванова"));
+    Save(f, dir, QStringLiteral("registration"));
+    f.find<QLineEdit>(QStringLiteral("Edit2"))->setText(QStringLiteral("Мария"));
+    f.find<QLineEdit>(QStringLiteral("Edit3"))->setText(QStringLiteral("9А"));
+    f.click(QStringLiteral("Button1"));
+    for (int q = 1; q <= exam::kQuestionCount; ++q) {
+        f.clickOption(q, exam::GetQuestion(q).KeyedOption);
+        f.clock.advance(q == 13 || q == 41 || q == 52 ? 20000 : 0);
+        if (q == 1 || q == 13 || q == 14 || q == 16 || q == 41 || q == 52 || q == 60)
+            Save(f, dir, QStringLiteral("question%1").arg(q));
+        f.clickForward(q);
+    }
+    Save(f, dir, QStringLiteral("results"));
+    return 0;
+}

@@ -1,0 +1,54 @@
+#include "window_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+
+#include "layout/names.h"
+#include "widgets/page_container.h"
+
+WindowFixture::WindowFixture(const QDateTime& start) : clock(start)
+{
+    window = std::make_unique<TZentu>(state, clock);
+    window->FormCreate();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qFatal("The main window was not exposed");
+}
+
+WindowFixture::~WindowFixture() = default;
+
+void WindowFixture::click(const QString& name) const
+{
+    QWidget* widget = find(name);
+    if (!widget->isVisible())
+        qFatal("%s is not visible", qPrintable(name));
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
+}
+
+void WindowFixture::clickOption(int question, int option) const { click(layout::RadioName(question, option)); }
+
+void WindowFixture::clickForward(int question) const { click(layout::ForwardButtonName(question)); }
+
+void WindowFixture::clickBack(int question) const { click(layout::BackButtonName(question)); }
+
+void WindowFixture::startExam(const QString& surname, const QString& givenName, const QString& schoolClass)
+{
+    click(QStringLiteral("Button2"));
+    find<QLineEdit>(QStringLiteral("Edit1"))->setText(surname);
+    find<QLineEdit>(QStringLiteral("Edit2"))->setText(givenName);
+    find<QLineEdit>(QStringLiteral("Edit3"))->setText(schoolClass);
+    click(QStringLiteral("Button1"));
+}
+
+int WindowFixture::pageOnShow() const { return window->pages().pageOnShow(); }
+
+QString WindowFixture::tabCaption() const
+{
+    const QTabBar* bar = window->pages().tabBar();
+    return bar->count() == 1 ? bar->tabText(0) : QString();
+}
+
+int WindowFixture::visibleTabCount() const { return window->pages().tabBar()->count(); }
+
+QString WindowFixture::resultText(const QString& label) const { return find<QLabel>(label)->text(); }

@@ -1,0 +1,201 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "layout/names.h"
+#include "widgets/block_progress_bar.h"
+#include "widgets/page_container.h"
+#include "window_fixture.h"
+
+using exam::QuestionPage;
+using layout::ForwardButtonName;
+using layout::RadioName;
+
+namespace {
+
+constexpr int kMinute = 60000;
+
+int KeyedOption(int q) { return exam::GetQuestion(q).KeyedOption; }
+
+int OptionCount(int q) { return static_cast<int>(exam::GetQuestion(q).Options.size()); }
+
+}  // namespace
+
+class WindowFlowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startUp_showsTitleAloneWithEveryForwardButtonDisabled()
+    {
+        WindowFixture f;
+        QCOMPARE(f.pageOnShow(), exam::kTitlePage);
+        QCOMPARE(f.visibleTabCount(), 1);
+        QCOMPARE(f.tabCaption(), QStringLiteral(" "));
+        QVERIFY(f.find(QStringLiteral("TabSheet1"))->isVisible());
+        for (int q = 1; q <= exam::kQuestionCount; ++q)
+            QVERIFY2(!f.find<QPushButton>(ForwardButtonName(q))->isEnabled(), qPrintable(ForwardButtonName(q)));
+        QCOMPARE(f.state.CurrentQuestion, 0.0f);
+    }
+
+    void titleClicks_openRegistrationButTheTitleBoxDoesNot()
+    {
+        WindowFixture f;
+        f.click(QStringLiteral("StaticText1"));
+        QCOMPARE(f.pageOnShow(), exam::kTitlePage);
+        QTest::mouseClick(f.find(QStringLiteral("Image2")), Qt::LeftButton, {}, QPoint(40, 600));
+        QCOMPARE(f.pageOnShow(), exam::kRegistrationPage);
+        QCOMPARE(f.tabCaption(), QStringLiteral(" "));
+    }
+
+    void wholeExam_byMouse_data()
+    {
+        QTest::addColumn<int>("pattern");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("keyed option everywhere") << 0 << "5" << "60";
+        QTest::newRow("option 1 everywhere") << 1 << "2" << "19";
+        QTest::newRow("last option everywhere") << 2 << "2" << "6";
+    }
+
+    void wholeExam_byMouse()
+    {
+        QFETCH(int, pattern);
+        QFETCH(QString, mark);
+        QFETCH(QString, score);
+        WindowFixture f;
+        f.startExam(QStringLiteral("Иванов"), QStringLiteral("Пётр"), QStringLiteral("9Б"));
+        for (int q = 1; q <= exam::kQuestionCount; ++q) {
+            QCOMPARE(f.pageOnShow(), QuestionPage(q));
+            QCOMPARE(f.tabCaption(), QStringLiteral("%1/60").arg(q));
+            const int option = pattern == 0 ? KeyedOption(q) : pattern == 1 ? 1 : OptionCount(q);
+            f.clickOption(q, option);
+            QVERIFY(f.find<QPushButton>(ForwardButtonName(q))->isEnabled());
+            f.clickForward(q);
+        }
+        QCOMPARE(f.pageOnShow(), exam::kResultsPage);
+        QCOMPARE(f.tabCaption(), QStringLiteral("ВАШИ РЕЗУЛЬТАТЫ"));
+        QCOMPARE(f.resultText(QStringLiteral("Label160")), mark);
+        QCOMPARE(f.resultText(QStringLiteral("Label162")), score);
+        QCOMPARE(f.resultText(QStringLiteral("Label156")), QStringLiteral("Иванов"));
+        QCOMPARE(f.resultText(QStringLiteral("Label157")), QStringLiteral("Пётр"));
+        QCOMPARE(f.resultText(QStringLiteral("Label158")), QStringLiteral("9Б"));
+    }
+
+    void questionOne_radioNamesFollowTheDesignersOrder()
+    {
+        WindowFixture f;
+        f.startExam();
+        QCOMPARE(f.find<QRadioButton>(QStringLiteral("RadioButton5"))->text(), QStringLiteral("1. полной;"));
+        QCOMPARE(f.find<QRadioButton>(QStringLiteral("RadioButton4"))->text(), QStringLiteral("5. понятной."));
+        f.click(QStringLiteral("RadioButton5"));
+        QCOMPARE(f.state.Credit[1], 0.0f);
+        f.click(QStringLiteral("RadioButton4"));
+        QCOMPARE(f.state.Credit[1], 1.0f);
+        QCOMPARE(f.find<QRadioButton>(QStringLiteral("RadioButton35"))->parentWidget()->objectName(), QStringLiteral("TabSheet49"));
+    }
+
+    void timeLimit_carriesAnUnansweredPupilToQuestion60AndWaits()
+    {
+        WindowFixture f;
+        f.startExam();
+        for (int q = 1; q < exam::kQuestionCount; ++q) {
+            QCOMPARE(f.pageOnShow(), QuestionPage(q));
+            f.clock.advance(kMinute);
+        }
+        QCOMPARE(f.pageOnShow(), QuestionPage(60));
+        f.clock.advance(10 * kMinute);
+        QCOMPARE(f.pageOnShow(), QuestionPage(60));
+        QVERIFY(!f.find<QPushButton>(QStringLiteral("Button121"))->isEnabled());
+        for (int q = 1; q <= exam::kQuestionCount; ++q)
+            QCOMPARE(f.state.Credit[q], 0.0f);
+    }
+
+    void progressBars_followTheTickList()
+    {
+        WindowFixture f;
+        f.startExam();
+        const int expected[] = {1, 3, 5, 6, 8, 10, 11, 13, 15, 17, 18, 20, 22, 23, 25, 27, 28, 30, 32, 34,
+                                35, 37, 39, 40, 42, 44, 45, 47, 49, 51, 52, 54, 56, 57, 59, 61, 62, 64, 66, 68,
+                                69, 71, 73, 74, 76, 78, 79, 81, 83, 84, 86, 88, 90, 91, 93, 95, 96, 98, 100, 101};
+        f.clickOption(1, 1);
+        f.clock.advance(500);
+        f.clickForward(1);  // question 2, entered half-way between two ticks
+        auto* bar = f.find<BlockProgressBar>(layout::ProgressBarName(2));
+        QCOMPARE(bar->position(), 0);
+        for (int tick = 0; tick < 60; ++tick) {
+            f.clock.advance(tick == 0 ? 500 : 1000);  // ticks fall on whole seconds
+            QCOMPARE(bar->position(), expected[tick]);
+            QCOMPARE(f.find<BlockProgressBar>(layout::ProgressBarName(60))->position(), expected[tick]);
+        }
+        QCOMPARE(bar->value(), 100);  // 101 shows as a full bar
+        QCOMPARE(f.pageOnShow(), QuestionPage(2));
+        f.clock.advance(500);
+        QCOMPARE(f.pageOnShow(), QuestionPage(3));
+        QCOMPARE(bar->position(), 101);  // the new page shows the last tick until the next one
+    }
+
+    void goingBack_keepsSelectionsAndGivesAFreshMinute()
+    {
+        WindowFixture f;
+        f.startExam();
+        f.clickOption(1, 3);
+        f.clickForward(1);
+        f.clock.advance(kMinute - 100);  // question 2 almost over
+        f.clickBack(2);
+        QCOMPARE(f.pageOnShow(), QuestionPage(1));
+        QVERIFY(f.find<QRadioButton>(RadioName(1, 3))->isChecked());
+        QVERIFY(f.find<QPushButton>(ForwardButtonName(1))->isEnabled());
+        f.clock.advance(kMinute - 1);
+        QCOMPARE(f.pageOnShow(), QuestionPage(1));
+        f.clock.advance(1);
+        QCOMPARE(f.pageOnShow(), QuestionPage(2));
+        QVERIFY(!f.find<QPushButton>(ForwardButtonName(2))->isEnabled());
+        QCOMPARE(f.state.ElapsedTicks, 0.0f);
+    }
+
+    void arrowKeys_chooseOptionsLikeTheMouse()
+    {
+        WindowFixture f;
+        f.startExam();
+        f.clickOption(1, 1);  // RadioButton5
+        QCOMPARE(f.state.Credit[1], 0.0f);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused->objectName(), QStringLiteral("RadioButton5"));
+        for (int step = 0; step < 4; ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(f.find<QRadioButton>(RadioName(1, 5))->isChecked());
+        QCOMPARE(f.state.Credit[1], 1.0f);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QVERIFY(f.find<QRadioButton>(RadioName(1, 4))->isChecked());
+        QCOMPARE(f.state.Credit[1], 0.0f);
+    }
+
+    void tabStrip_ignoresClicksWheelAndCtrlTab()
+    {
+        WindowFixture f;
+        f.startExam();
+        f.clickOption(1, 2);
+        QTabBar* bar = f.window->pages().tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.pageOnShow(), QuestionPage(1));
+        QCOMPARE(f.visibleTabCount(), 1);
+    }
+
+    void clickingTheCheckedOption_changesNothing()
+    {
+        WindowFixture f;
+        f.startExam();
+        f.clickOption(1, 5);
+        QCOMPARE(f.state.Credit[1], 1.0f);
+        f.state.Credit[1] = 0.5f;  // a marker: a second ChooseOption would overwrite it
+        f.clickOption(1, 5);
+        QCOMPARE(f.state.Credit[1], 0.5f);
+    }
+};
+
+QTEST_MAIN(WindowFlowTest)
+#include "window_flow_test.moc"

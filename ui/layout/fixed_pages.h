@@ -1,0 +1,16 @@
+#pragma once
+
+#include "layout_row.h"
+
+namespace layout {
+
+// The pages and controls that do not come from the question bank, in focus order.
+Rows TitlePageRows();
+Rows RegistrationPageRows();
+Rows ResultsPageRows();
+Rows FooterRows();
+
+inline const QString kTitleTabCaption = QStringLiteral(" ");
+inline const QString kResultsTabCaption = QStringLiteral("ВАШИ РЕЗУЛЬТАТЫ");
+
+}  // namespace layout

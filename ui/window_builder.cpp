@@ -1,0 +1,148 @@
+#include "window_builder.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include "picture_box.h"
+#include "pictures/pictures.h"
+#include "widgets/block_progress_bar.h"
+#include "widgets/option_radio.h"
+
+using layout::Kind;
+using layout::Row;
+
+namespace {
+
+// At the page font's size a radio lower than this cuts the dots of "Ё".
+constexpr int kMinimumRadioHeight = 18;
+
+const QPixmap& Picture(layout::PictureId id)
+{
+    switch (id) {
+    case layout::PictureId::Title: return pictures::TitlePicture();
+    case layout::PictureId::Results: return pictures::ResultsPicture();
+    case layout::PictureId::PageBackground:
+    case layout::PictureId::None: break;
+    }
+    return pictures::PageBackground();
+}
+
+QLabel* CreateLabel(const Row& row, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);  // never markup: some labels show what the pupil typed
+    label->setAutoFillBackground(true);   // an opaque band of page colour over the picture
+    label->setText(row.text);
+    return label;
+}
+
+// A one-line label is as high as its font, without the leading below it.
+QSize LabelSize(const QLabel* label)
+{
+    const QSize hint = label->sizeHint();
+    if (label->text().contains(QLatin1Char('\n')))
+        return hint;
+    return {hint.width(), label->fontMetrics().height()};
+}
+
+QSize SizeOf(const Row& row, const QWidget* widget)
+{
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    const QSize hint = label ? LabelSize(label) : widget->sizeHint();
+    return {row.geometry.width() > 0 ? row.geometry.width() : hint.width(),
+            row.geometry.height() > 0 ? row.geometry.height() : hint.height()};
+}
+
+}  // namespace
+
+WindowBuilder::WindowBuilder()
+{
+    redText_.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    cream_.setColor(QPalette::Window, QColor(255, 251, 240));
+}
+
+std::vector<QWidget*> WindowBuilder::build(QWidget* parent, const layout::Rows& rows) const
+{
+    std::vector<QWidget*> widgets;
+    widgets.reserve(rows.size());
+    QHash<QString, QWidget*> byName;
+    for (const Row& row : rows) {
+        QWidget* widget = create(parent, row);
+        widget->setObjectName(row.name);
+        if (!row.follows.isEmpty())
+            placeAfter(widget, row, byName.value(row.follows));
+        byName.insert(row.name, widget);
+        widgets.push_back(widget);
+    }
+    return widgets;
+}
+
+QWidget* WindowBuilder::create(QWidget* parent, const Row& row) const
+{
+    QWidget* widget = nullptr;
+    switch (row.kind) {
+    case Kind::Label:
+    case Kind::StaticText:
+        widget = CreateLabel(row, parent);
+        break;
+    case Kind::Button: {
+        auto* button = new QPushButton(row.text, parent);
+        button->setAutoDefault(false);
+        widget = button;
+        break;
+    }
+    case Kind::Edit:
+        widget = new QLineEdit(parent);
+        break;
+    case Kind::Radio:
+        widget = new OptionRadio(row.text, parent);
+        break;
+    case Kind::ProgressBar:
+        widget = new BlockProgressBar(parent);
+        break;
+    case Kind::Picture:
+        widget = new PictureBox(Picture(row.picture), parent);
+        break;
+    }
+
+    if (widget->font() != fonts_.font(row.font))
+        widget->setFont(fonts_.font(row.font));
+    if (row.paint == layout::Paint::Red)
+        widget->setPalette(redText_);
+    else if (row.paint == layout::Paint::Cream)
+        widget->setPalette(cream_);
+
+    QSize size = SizeOf(row, widget);
+    if (row.kind == Kind::Radio)
+        size.setHeight(std::max(size.height(), kMinimumRadioHeight));
+    widget->setGeometry(QRect(row.geometry.topLeft(), size));
+    return widget;
+}
+
+// Subscripts follow the measured end of the text they belong to, so they stay
+// in place whatever face "Times New Roman" resolves to.
+void WindowBuilder::placeAfter(QWidget* widget, const Row& row, const QWidget* anchor) const
+{
+    if (!anchor)
+        return;
+    int textStart = 0;
+    if (qobject_cast<const OptionRadio*>(anchor)) {
+        const QStyle* style = anchor->style();
+        textStart = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, anchor)
+                    + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, anchor);
+    }
+    const int x = anchor->x() + textStart + anchor->fontMetrics().horizontalAdvance(row.followsText);
+    widget->move(x, widget->y());
+}
+
+void WindowBuilder::setLabelText(QWidget* label, const QString& text)
+{
+    auto* asLabel = qobject_cast<QLabel*>(label);
+    if (!asLabel)
+        return;
+    asLabel->setText(text);
+    asLabel->resize(LabelSize(asLabel));
+}

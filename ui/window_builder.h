@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+#include "fonts.h"
+#include "layout/layout_row.h"
+
+// Creates the controls of one page (or the footer) from their rows: name,
+// geometry, font, colour, text and picture. Nothing is wired here.
+class WindowBuilder {
+public:
+    WindowBuilder();
+
+    // Returns the new controls in the order of the rows.
+    std::vector<QWidget*> build(QWidget* parent, const layout::Rows& rows) const;
+
+    // Labels take the size of their text, also when it changes later.
+    static void setLabelText(QWidget* label, const QString& text);
+
+    const FontSet& fonts() const { return fonts_; }
+
+private:
+    QWidget* create(QWidget* parent, const layout::Row& row) const;
+    void placeAfter(QWidget* widget, const layout::Row& row, const QWidget* anchor) const;
+
+    FontSet fonts_;
+    QPalette redText_;
+    QPalette cream_;
+};

@@ -1,0 +1,185 @@
+#include "zentu.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "footer_text.h"
+#include "layout/fixed_pages.h"
+#include "layout/names.h"
+#include "layout/question_page.h"
+#include "pictures/pictures.h"
+#include "picture_box.h"
+#include "widgets/block_progress_bar.h"
+#include "widgets/option_radio.h"
+#include "widgets/page_container.h"
+#include "widgets/rule_timer.h"
+#include "widgets/timer_factory.h"
+
+using layout::Role;
+
+namespace {
+
+constexpr QRect kPageControlGeometry{0, 0, 1282, 666};
+constexpr QSize kClientSize{1280, 730};
+constexpr int kQuestion60Page = exam::QuestionPage(exam::kQuestionCount);
+
+QFont WindowFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(21);
+    return font;
+}
+
+}  // namespace
+
+TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
+    : QWidget(parent), exam_(state, *this), timers_(timers)
+{
+    setObjectName(QStringLiteral("Zentu"));
+    setWindowTitle(QStringLiteral("Экзамен по информатике"));
+    setWindowIcon(pictures::MainIcon());
+    setFont(WindowFont());
+    resize(kClientSize);
+    move(-4, -4);
+
+    buildFooter();
+    buildPages();
+    buildTimers();
+}
+
+TZentu::~TZentu() = default;
+
+void TZentu::buildFooter()
+{
+    const layout::Rows rows = layout::FooterRows();
+    const std::vector<QWidget*> widgets = builder_.build(this, rows);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        bind(rows[i], widgets[i], 0);
+}
+
+void TZentu::buildPages()
+{
+    pageControl_ = new PageContainer(this);
+    pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    pageControl_->setFont(builder_.fonts().font(layout::FontRole::Page));
+    pageControl_->setGeometry(kPageControlGeometry);
+
+    const auto addPage = [this](const layout::Rows& rows, const QString& caption, int question) {
+        auto* page = new QWidget;
+        page->setObjectName(layout::TabSheetName(pageControl_->addPage(page, caption)));
+        page->setFont(pageControl_->font());
+        const std::vector<QWidget*> widgets = builder_.build(page, rows);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            bind(rows[i], widgets[i], question);
+    };
+
+    addPage(layout::TitlePageRows(), layout::kTitleTabCaption, 0);
+    addPage(layout::RegistrationPageRows(), layout::kTitleTabCaption, 0);
+    for (int q = 1; q <= exam::kQuestionCount; ++q)
+        addPage(layout::QuestionPageRows(q), layout::QuestionTabCaption(q), q);
+    addPage(layout::ResultsPageRows(), layout::kResultsTabCaption, 0);
+    pageControl_->setInitialPageOnShow(kQuestion60Page);
+}
+
+void TZentu::buildTimers()
+{
+    timer1_ = timers_.createTimer(this, exam::kClockIntervalMs, true);
+    timer2_ = timers_.createTimer(this, exam::kTimeLimitMs, false);
+    timer4_ = timers_.createTimer(this, exam::kProgressIntervalMs, false);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer4_->setObjectName(QStringLiteral("Timer4"));
+    connect(timer1_, &RuleTimer::expired, this, &TZentu::Timer1Timer);
+    connect(timer2_, &RuleTimer::expired, this, [this] { exam_.TimeLimitExpired(); });
+    connect(timer4_, &RuleTimer::expired, this, [this] { exam_.ProgressTimerExpired(); });
+}
+
+void TZentu::bind(const layout::Row& row, QWidget* widget, int question)
+{
+    const auto onClick = [this, widget](auto operation) {
+        connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this, operation);
+    };
+    switch (row.role) {
+    case Role::TitlePicture:
+        connect(static_cast<PictureBox*>(widget), &PictureBox::clicked, this, [this] { exam_.OpenRegistration(); });
+        break;
+    case Role::StartRegistration: onClick([this] { exam_.OpenRegistration(); }); break;
+    case Role::StartExam: onClick([this] { exam_.StartExam(); }); break;
+    case Role::Forward:
+        forward_[question] = static_cast<QPushButton*>(widget);
+        onClick([this, question] { exam_.GoForward(question); });
+        break;
+    case Role::Finish:
+        forward_[question] = static_cast<QPushButton*>(widget);
+        onClick([this] { exam_.FinishExam(); });
+        break;
+    case Role::Back: onClick([this, question] { exam_.GoBack(question); }); break;
+    case Role::Option: {
+        auto* radio = static_cast<OptionRadio*>(widget);
+        options_[question][row.index] = radio;
+        connect(radio, &OptionRadio::becameChecked, this,
+                [this, question, option = row.index] { exam_.ChooseOption(question, option); });
+        break;
+    }
+    case Role::Progress: bars_.push_back(static_cast<BlockProgressBar*>(widget)); break;
+    case Role::Entry: entries_[row.index - 1] = static_cast<QLineEdit*>(widget); break;
+    case Role::Result: results_[row.index] = widget; break;
+    case Role::Clock: clock_ = widget; break;
+    case Role::DateLine: dateLine_ = widget; break;
+    case Role::None: break;
+    }
+}
+
+void TZentu::FormCreate()
+{
+    exam_.ResetExam();
+    timer1_->setInterval(exam::kClockIntervalMs);
+    timer1_->setEnabled(true);
+    // The date is read twice, once for the date and once for the weekday.
+    WindowBuilder::setLabelText(dateLine_, footer::DateText(timers_.now().date()));
+    const QString firstLine = static_cast<QLabel*>(dateLine_)->text();
+    WindowBuilder::setLabelText(dateLine_, firstLine + QStringLiteral("\r\n") + footer::WeekdayName(timers_.now().date()));
+}
+
+void TZentu::Timer1Timer()
+{
+    WindowBuilder::setLabelText(clock_, footer::ClockText(timers_.now().time()));
+}
+
+void TZentu::HidePage(int page) { pageControl_->setTabVisible(page, false); }
+
+void TZentu::ShowPage(int page) { pageControl_->setTabVisible(page, true); }
+
+void TZentu::SetForwardEnabled(int question, bool on) { forward_[question]->setEnabled(on); }
+
+bool TZentu::IsOptionSelected(int question, int option) const
+{
+    const OptionRadio* radio = options_[question][option];
+    return radio && radio->isChecked();
+}
+
+std::string TZentu::ReadEntry(exam::Entry box) const
+{
+    return entries_[static_cast<std::size_t>(box)]->text().toStdString();
+}
+
+void TZentu::ShowResult(exam::ResultField field, const std::string& text)
+{
+    WindowBuilder::setLabelText(results_[static_cast<std::size_t>(field)], QString::fromStdString(text));
+}
+
+RuleTimer* TZentu::examTimer(exam::ExamTimer timer) const
+{
+    return timer == exam::ExamTimer::Timer2 ? timer2_ : timer4_;
+}
+
+void TZentu::SetTimerEnabled(exam::ExamTimer timer, bool on) { examTimer(timer)->setEnabled(on); }
+
+void TZentu::SetTimerInterval(exam::ExamTimer timer, int milliseconds) { examTimer(timer)->setInterval(milliseconds); }
+
+void TZentu::SetProgressPosition(int position)
+{
+    for (BlockProgressBar* bar : bars_)
+        bar->setPosition(position);
+}

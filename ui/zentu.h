@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+#include "exam.h"
+#include "exam_window.h"
+#include "window_builder.h"
+
+class BlockProgressBar;
+class OptionRadio;
+class PageContainer;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class RuleTimer;
+class TimerFactory;
+
+// The one main window. It is built whole from the window description, runs
+// every control and timer event into the exam engine, and carries out the
+// engine's requests.
+class TZentu : public QWidget, public exam::ExamWindow {
+    Q_OBJECT
+public:
+    TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent = nullptr);
+    ~TZentu() override;
+
+    // Runs once after building and before the window is first shown.
+    void FormCreate();
+
+    PageContainer& pages() const { return *pageControl_; }
+
+    // Requests of the exam engine.
+    void HidePage(int page) override;
+    void ShowPage(int page) override;
+    void SetForwardEnabled(int question, bool on) override;
+    bool IsOptionSelected(int question, int option) const override;
+    std::string ReadEntry(exam::Entry box) const override;
+    void ShowResult(exam::ResultField field, const std::string& text) override;
+    void SetTimerEnabled(exam::ExamTimer timer, bool on) override;
+    void SetTimerInterval(exam::ExamTimer timer, int milliseconds) override;
+    void SetProgressPosition(int position) override;
+
+private:
+    void buildPages();
+    void buildFooter();
+    void buildTimers();
+    void bind(const layout::Row& row, QWidget* widget, int question);
+
+    void Timer1Timer();
+    RuleTimer* examTimer(exam::ExamTimer timer) const;
+
+    exam::Exam exam_;
+    TimerFactory& timers_;
+    WindowBuilder builder_;
+
+    PageContainer* pageControl_ = nullptr;
+    QWidget* clock_ = nullptr;
+    QWidget* dateLine_ = nullptr;
+    RuleTimer* timer1_ = nullptr;
+    RuleTimer* timer2_ = nullptr;
+    RuleTimer* timer4_ = nullptr;
+
+    std::array<QPushButton*, exam::kQuestionCount + 1> forward_{};
+    std::array<std::array<OptionRadio*, 6>, exam::kQuestionCount + 1> options_{};
+    std::vector<BlockProgressBar*> bars_;
+    std::array<QLineEdit*, 3> entries_{};
+    std::array<QWidget*, 5> results_{};
+};
