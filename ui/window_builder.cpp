@@ -39,13 +39,14 @@ QLabel* CreateLabel(const Row& row, QWidget* parent)
     return label;
 }
 
-// A one-line label is as high as its font, without the leading below it.
+// A one-line label is as high as its font without the leading below it, or
+// as its designed height where that is more.
 QSize LabelSize(const QLabel* label)
 {
     const QSize hint = label->sizeHint();
     if (label->text().contains(QLatin1Char('\n')))
         return hint;
-    return {hint.width(), label->fontMetrics().height()};
+    return {hint.width(), std::max(label->fontMetrics().height(), label->minimumHeight())};
 }
 
 QSize SizeOf(const Row& row, const QWidget* widget)
@@ -115,6 +116,8 @@ QWidget* WindowBuilder::create(QWidget* parent, const Row& row) const
     else if (row.paint == layout::Paint::Cream)
         widget->setPalette(cream_);
 
+    if (row.kind == Kind::Label && row.geometry.height() > 0)
+        widget->setMinimumHeight(row.geometry.height());
     QSize size = SizeOf(row, widget);
     if (row.kind == Kind::Radio)
         size.setHeight(std::max(size.height(), kMinimumRadioHeight));

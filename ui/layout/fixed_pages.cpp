@@ -48,10 +48,10 @@ Rows ResultsPageRows()
         ValueLabel("Label156", {280, 88, 0, 0}, FontRole::Page, Paint::Page, Role::Result, ResultIndex(ResultField::Surname)),
         ValueLabel("Label157", {280, 120, 0, 0}, FontRole::Page, Paint::Page, Role::Result, ResultIndex(ResultField::GivenName)),
         ValueLabel("Label158", {280, 152, 0, 0}, FontRole::Page, Paint::Page, Role::Result, ResultIndex(ResultField::SchoolClass)),
-        Label("Label159", {160, 264, 0, 0}, "Выша оценка", FontRole::Result),
-        ValueLabel("Label160", {320, 264, 0, 0}, FontRole::Result, Paint::Red, Role::Result, ResultIndex(ResultField::Mark)),
-        Label("Label161", {488, 264, 0, 0}, "Набранное количество баллов", FontRole::Result),
-        ValueLabel("Label162", {808, 264, 0, 0}, FontRole::Result, Paint::Red, Role::Result, ResultIndex(ResultField::Score)),
+        Label("Label159", {160, 264, 0, 27}, "Выша оценка", FontRole::Result),
+        ValueLabel("Label160", {320, 264, 0, 27}, FontRole::Result, Paint::Red, Role::Result, ResultIndex(ResultField::Mark)),
+        Label("Label161", {488, 264, 0, 27}, "Набранное количество баллов", FontRole::Result),
+        ValueLabel("Label162", {808, 264, 0, 27}, FontRole::Result, Paint::Red, Role::Result, ResultIndex(ResultField::Score)),
     };
 }
 

@@ -1,0 +1,16 @@
+#include "app/error_message.h"
+
+#include <QList>
+
+namespace app {
+
+QString MessageWithFullStop(const QString& message)
+{
+    if (message.isEmpty())
+        return message;
+    // Compare the last code point, so an emoji at the end counts as one character.
+    const char32_t last = message.toUcs4().back();
+    return last > U'.' ? message + u'.' : message;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#include "app/exception_box.h"
+
+#include "app/silent_abort.h"
+
+#include <exception>
+
+namespace app {
+
+std::optional<ErrorBox> ErrorBoxForCurrentException()
+{
+    try {
+        throw;
+    } catch (const SilentAbort&) {
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return ExceptionBox(QString::fromUtf8(e.what()));
+    } catch (...) {
+        return ApplicationErrorBox(QString::fromLatin1(kUnknownExceptionText));
+    }
+}
+
+}  // namespace app
