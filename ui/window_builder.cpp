@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <limits>
+
 #include "picture_box.h"
 #include "pictures/pictures.h"
 #include "widgets/block_progress_bar.h"
@@ -95,9 +97,12 @@ QWidget* WindowBuilder::create(QWidget* parent, const Row& row) const
         widget = button;
         break;
     }
-    case Kind::Edit:
-        widget = new QLineEdit(parent);
+    case Kind::Edit: {
+        auto* edit = new QLineEdit(parent);
+        edit->setMaxLength(std::numeric_limits<int>::max());  // Qt's default cuts at 32767
+        widget = edit;
         break;
+    }
     case Kind::Radio:
         widget = new OptionRadio(row.text, parent);
         break;

@@ -51,6 +51,7 @@ private slots:
         QTest::newRow("image markup") << QStringLiteral("<img src=\"/etc/passwd\">");
         QTest::newRow("mnemonic") << QStringLiteral("&Фамилия");
         QTest::newRow("long") << QStringLiteral("Длинная").repeated(200);
+        QTest::newRow("past Qt's default edit limit") << QString(40000, QChar(0x0416));
     }
 
     void registrationTexts_areShownLiterally()
