@@ -4,12 +4,15 @@
 #include <QWidget>
 
 // Shows a picture at its natural size from the top-left corner, cut off by
-// the box. The pixmap is shared, never copied. A click anywhere on the box
-// emits clicked().
+// the box. The picture comes from a shared source, asked for it only when
+// the box is first painted: a page never shown never decodes its picture.
+// A click anywhere on the box emits clicked().
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
-    PictureBox(const QPixmap& picture, QWidget* parent);
+    using Source = const QPixmap& (*)();
+
+    PictureBox(Source picture, QWidget* parent);
 
 signals:
     void clicked();
@@ -20,5 +23,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPixmap picture_;
+    Source picture_;
 };

@@ -21,15 +21,15 @@ namespace {
 // At the page font's size a radio lower than this cuts the dots of "Ё".
 constexpr int kMinimumRadioHeight = 18;
 
-const QPixmap& Picture(layout::PictureId id)
+PictureBox::Source Picture(layout::PictureId id)
 {
     switch (id) {
-    case layout::PictureId::Title: return pictures::TitlePicture();
-    case layout::PictureId::Results: return pictures::ResultsPicture();
+    case layout::PictureId::Title: return pictures::TitlePicture;
+    case layout::PictureId::Results: return pictures::ResultsPicture;
     case layout::PictureId::PageBackground:
     case layout::PictureId::None: break;
     }
-    return pictures::PageBackground();
+    return pictures::PageBackground;
 }
 
 QLabel* CreateLabel(const Row& row, QWidget* parent)
@@ -41,18 +41,36 @@ QLabel* CreateLabel(const Row& row, QWidget* parent)
     return label;
 }
 
+// What QLabel::sizeHint() gives. For our plain labels it is measured here in
+// one text layout, where sizeHint() lays the text out three times: that was a
+// large part of building the window, and of showing a very long surname.
+QSize TextSize(const QLabel* label)
+{
+    const bool plain = label->textFormat() == Qt::PlainText && !label->text().isEmpty() && !label->wordWrap() &&
+                       label->margin() == 0 && label->indent() < 0 && label->frameWidth() == 0 && !label->buddy();
+    if (!plain)
+        return label->sizeHint();
+    label->ensurePolished();
+    const int flags = Qt::AlignLeft | Qt::TextExpandTabs;
+    return label->fontMetrics().boundingRect(0, 0, 2000, 2000, flags, label->text()).size().expandedTo(label->minimumSize());
+}
+
 // A one-line label is as high as its font without the leading below it, or
 // as its designed height where that is more.
 QSize LabelSize(const QLabel* label)
 {
-    const QSize hint = label->sizeHint();
+    const QSize text = TextSize(label);
     if (label->text().contains(QLatin1Char('\n')))
-        return hint;
-    return {hint.width(), std::max(label->fontMetrics().height(), label->minimumHeight())};
+        return text;
+    return {text.width(), std::max(label->fontMetrics().height(), label->minimumHeight())};
 }
 
 QSize SizeOf(const Row& row, const QWidget* widget)
 {
+    // Measuring text is the dearest part of building a control: skip it
+    // where the table gives the whole size.
+    if (!row.geometry.isEmpty())
+        return row.geometry.size();
     const auto* label = qobject_cast<const QLabel*>(widget);
     const QSize hint = label ? LabelSize(label) : widget->sizeHint();
     return {row.geometry.width() > 0 ? row.geometry.width() : hint.width(),

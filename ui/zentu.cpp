@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "accessibility.h"
 #include "footer_text.h"
 #include "layout/fixed_pages.h"
 #include "layout/names.h"
@@ -36,9 +37,10 @@ QFont WindowFont()
 TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
     : QWidget(parent), exam_(state, *this), timers_(timers)
 {
+    // The title picture and the icon decode on other cores while the pages are built.
+    pictures::StartDecoding();
     setObjectName(QStringLiteral("Zentu"));
     setWindowTitle(QStringLiteral("Экзамен по информатике"));
-    setWindowIcon(pictures::MainIcon());
     setFont(WindowFont());
     resize(kClientSize);
     move(-4, -4);
@@ -46,6 +48,8 @@ TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
     buildFooter();
     buildPages();
     buildTimers();
+    accessibility::DescribeWindow(*this);
+    setWindowIcon(pictures::MainIcon());
 }
 
 TZentu::~TZentu() = default;

@@ -1,0 +1,136 @@
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+
+#include "layout/names.h"
+#include "recording_bridge.h"
+#include "widgets/block_progress_bar.h"
+#include "window_fixture.h"
+
+namespace {
+
+QString Accessible(QObject* object, QAccessible::Text kind)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(kind) : QStringLiteral("<no interface>");
+}
+
+int OptionCount(int q) { return static_cast<int>(exam::GetQuestion(q).Options.size()); }
+
+bool AnyFrom(const std::vector<RecordedEvent>& events, const QObject* object)
+{
+    return std::any_of(events.begin(), events.end(), [object](const RecordedEvent& e) { return e.object == object; });
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void options_areNamedInFull_data()
+    {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << 1 << 5 << "5. понятной.";
+        QTest::newRow("base 16") << 16 << 1 << "1. 144 (основание 16)";
+        QTest::newRow("base 10") << 16 << 2 << "2. 144 (основание 10)";
+        QTest::newRow("base 2") << 15 << 4 << "4. 11111111 (основание 2)";
+        QTest::newRow("second line") << 41 << 3
+            << "3. описание последовательности действий, строгое исполнение которых приводит к решению "
+               "поставленной задачи за конечное число шагов;";
+    }
+
+    void options_areNamedInFull()
+    {
+        QFETCH(int, question);
+        QFETCH(int, option);
+        QFETCH(QString, name);
+        WindowFixture f;
+        QCOMPARE(Accessible(f.find(layout::RadioName(question, option)), QAccessible::Name), name);
+    }
+
+    void options_describeTheirQuestion_data()
+    {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("one line") << 1 << "Вопрос 1: Информацию, изложенную на доступном для получателя языке называют:";
+        QTest::newRow("subscript") << 13 << "Вопрос 13: Двоичное число 10001 (основание 2) соответствует десятичному числу";
+        QTest::newRow("two lines") << 7
+            << "Вопрос 7: Преобразование непрерывных изображений и звука в набор дискретных значений в форме кодов "
+               "называют -";
+    }
+
+    void options_describeTheirQuestion()
+    {
+        QFETCH(int, question);
+        QFETCH(QString, description);
+        WindowFixture f;
+        for (int option = 1; option <= OptionCount(question); ++option)
+            QCOMPARE(Accessible(f.find(layout::RadioName(question, option)), QAccessible::Description), description);
+    }
+
+    // On every page the options read apart, each begins with what the screen
+    // shows, and the page's question comes with it.
+    void everyOption_readsApartFromItsNeighbours()
+    {
+        WindowFixture f;
+        for (int q = 1; q <= exam::kQuestionCount; ++q) {
+            QSet<QString> names;
+            for (int option = 1; option <= OptionCount(q); ++option) {
+                auto* radio = f.find<QRadioButton>(layout::RadioName(q, option));
+                const QString name = Accessible(radio, QAccessible::Name);
+                QVERIFY2(name.startsWith(radio->text()), qPrintable(name));
+                QVERIFY2(Accessible(radio, QAccessible::Description).startsWith(QStringLiteral("Вопрос %1: ").arg(q)),
+                         qPrintable(radio->objectName()));
+                names.insert(name);
+            }
+            QCOMPARE(names.size(), OptionCount(q));
+        }
+    }
+
+    void entryBoxes_areNamedAfterTheirCaptions()
+    {
+        WindowFixture f;
+        QCOMPARE(Accessible(f.find<QLineEdit>(QStringLiteral("Edit1")), QAccessible::Name), QStringLiteral("Фамилия"));
+        QCOMPARE(Accessible(f.find<QLineEdit>(QStringLiteral("Edit2")), QAccessible::Name), QStringLiteral("Имя"));
+        QCOMPARE(Accessible(f.find<QLineEdit>(QStringLiteral("Edit3")), QAccessible::Name), QStringLiteral("Класс"));
+    }
+
+    void progressBarAndClock_areNamedAndTickSilently()
+    {
+        WindowFixture f;
+        f.startExam();
+        auto* bar = f.find<BlockProgressBar>(layout::ProgressBarName(1));
+        auto* clock = f.find<QLabel>(QStringLiteral("Label1"));
+        QAccessibleInterface* barFace = QAccessible::queryAccessibleInterface(bar);
+        QCOMPARE(barFace->text(QAccessible::Name), QStringLiteral("Время на ответ"));
+        QCOMPARE(barFace->role(), QAccessible::StaticText);
+        QVERIFY(!barFace->valueInterface());
+
+        TakeRecordedEvents();
+        const QString before = clock->text();
+        f.clock.advance(30000);
+        QCOMPARE_NE(clock->text(), before);
+        QVERIFY(bar->value() > 0);
+        QCOMPARE(Accessible(clock, QAccessible::Name), QStringLiteral("Часы"));
+        const std::vector<RecordedEvent> ticks = TakeRecordedEvents();
+        QVERIFY(!AnyFrom(ticks, clock));
+        for (const RecordedEvent& event : ticks) {
+            if (event.object == bar)
+                QVERIFY2(event.type == QAccessible::ValueChanged && !event.carriesValue, "the bar would be announced");
+        }
+
+        // The recorder does hear the window: choosing an option is reported.
+        f.clickOption(1, 2);
+        QVERIFY(AnyFrom(TakeRecordedEvents(), f.find(layout::RadioName(1, 2))));
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

@@ -1,0 +1,91 @@
+// Run once per scale factor: QT_SCALE_FACTOR must be set before the
+// application starts, so CTest starts this program at 1.25, 1.5 and 2.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <algorithm>
+
+#include "layout/names.h"
+#include "window_fixture.h"
+
+using exam::QuestionPage;
+
+namespace {
+
+double ExpectedScale() { return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble(); }
+
+// The whole exam by clicks at the centres of the controls, stepping back on
+// two pages; checks that every click landed where it was meant to.
+void TakeExamByMouse(WindowFixture& f)
+{
+    f.startExam(QStringLiteral("Иванов"), QStringLiteral("Пётр"), QStringLiteral("9Б"));
+    for (int q = 1; q <= exam::kQuestionCount; ++q) {
+        QCOMPARE(f.pageOnShow(), QuestionPage(q));
+        const int keyed = exam::GetQuestion(q).KeyedOption;
+        f.clickOption(q, keyed);
+        QVERIFY(f.find<QRadioButton>(layout::RadioName(q, keyed))->isChecked());
+        if (q == 2 || q == exam::kQuestionCount) {
+            f.clickBack(q);
+            QCOMPARE(f.pageOnShow(), QuestionPage(q - 1));
+            f.clickForward(q - 1);
+            QCOMPARE(f.pageOnShow(), QuestionPage(q));
+        }
+        f.clickForward(q);
+    }
+    QCOMPARE(f.pageOnShow(), exam::kResultsPage);
+    QCOMPARE(f.resultText(QStringLiteral("Label160")), QStringLiteral("5"));
+    QCOMPARE(f.resultText(QStringLiteral("Label162")), QStringLiteral("60"));
+}
+
+// The width the label's longest line needs: its advance, or the pixels its
+// glyphs cover where that is less. (The designed "Вопрос 10:" labels are a
+// pixel short of the advance in Liberation Serif, but the colon's ink fits;
+// the ink of "16" in the subscript font rounds out a pixel past its advance.)
+int TextWidth(const QLabel* label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    int width = 0;
+    for (const QString& line : label->text().split(QRegularExpression(QStringLiteral("\r?\n"))))
+        width = std::max(width, std::min(metrics.horizontalAdvance(line), metrics.tightBoundingRect(line).right() + 1));
+    return width;
+}
+
+}  // namespace
+
+class HighDpiTest : public QObject {
+    Q_OBJECT
+private slots:
+    void window_isDrawnAtTheScaleButLaidOutInDeviceIndependentPixels()
+    {
+        WindowFixture f;
+        QCOMPARE(f.window->devicePixelRatio(), ExpectedScale());
+        QCOMPARE(f.window->size(), QSize(1280, 730));
+        QCOMPARE(f.find(layout::ForwardButtonName(2))->geometry(), QRect(248, 584, 130, 26));
+    }
+
+    void examByMouse_followsThePageFlow()
+    {
+        WindowFixture f;
+        TakeExamByMouse(f);
+    }
+
+    void texts_fitTheirControls()
+    {
+        WindowFixture f;
+        TakeExamByMouse(f);
+        for (const QAbstractButton* button : f.window->findChildren<QAbstractButton*>()) {
+            if (!button->text().isEmpty())
+                QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->objectName()));
+        }
+        for (const QLabel* label : f.window->findChildren<QLabel*>()) {
+            QVERIFY2(TextWidth(label) <= label->width(),
+                     qPrintable(QStringLiteral("%1 needs %2, has %3").arg(label->objectName()).arg(TextWidth(label)).arg(label->width())));
+        }
+    }
+};
+
+QTEST_MAIN(HighDpiTest)
+#include "high_dpi_test.moc"

@@ -1,0 +1,41 @@
+#include "recording_bridge.h"
+
+#include <QAccessibleBridge>
+#include <QAccessibleBridgePlugin>
+#include <QtPlugin>
+
+#include <utility>
+
+namespace {
+
+std::vector<RecordedEvent>& Recorded()
+{
+    static std::vector<RecordedEvent> events;
+    return events;
+}
+
+class RecordingBridge : public QAccessibleBridge {
+public:
+    void setRootObject(QAccessibleInterface*) override {}
+
+    void notifyAccessibilityUpdate(QAccessibleEvent* event) override
+    {
+        QAccessibleInterface* target = event->accessibleInterface();
+        Recorded().push_back({event->object(), event->type(), target && target->valueInterface()});
+    }
+};
+
+}  // namespace
+
+class RecordingBridgePlugin : public QAccessibleBridgePlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "recording_bridge.json")
+public:
+    QAccessibleBridge* create(const QString&) override { return new RecordingBridge; }
+};
+
+Q_IMPORT_PLUGIN(RecordingBridgePlugin)
+
+std::vector<RecordedEvent> TakeRecordedEvents() { return std::exchange(Recorded(), {}); }
+
+#include "recording_bridge.moc"

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QAccessible>
+
+#include <vector>
+
+// Records every accessibility event Qt hands to the platform layer, the point
+// where the AT-SPI bridge would pass it on to a screen reader. It is a static
+// accessibility bridge plugin, so it sees events whether or not a screen
+// reader is running.
+struct RecordedEvent {
+    const QObject* object;
+    QAccessible::Event type;
+    bool carriesValue;  // the object offers a value a bridge would announce
+};
+
+// Returns the events recorded since the last call, and forgets them.
+std::vector<RecordedEvent> TakeRecordedEvents();

@@ -1,0 +1,96 @@
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+
+#include <unistd.h>
+
+#include "footer_text.h"
+#include "layout/names.h"
+#include "question_bank.h"
+#include "widgets/block_progress_bar.h"
+#include "widgets/page_container.h"
+#include "widgets/rule_timer.h"
+#include "window_fixture.h"
+
+namespace {
+
+constexpr qint64 kHour = 3600 * 1000;
+
+// Simulated hours on question 60; a sanitizer build runs fewer.
+int Hours()
+{
+    bool ok = false;
+    const int hours = qEnvironmentVariableIntValue("EXAM_LONG_RUN_HOURS", &ok);
+    return ok && hours > 0 ? hours : 24;
+}
+
+qint64 ResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+}  // namespace
+
+// Question 60 left alone: its time limit expires every minute to no effect,
+// the progress counter grows every second and the clock runs on.
+class LongRunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void questionSixtyLeftAlone_nothingMovesNothingGrows()
+    {
+        WindowFixture f;
+        f.startExam();
+        for (int q = 1; q < exam::kQuestionCount; ++q) {
+            f.clickOption(q, 1);
+            f.clickForward(q);
+        }
+        const auto* bar = f.find<BlockProgressBar>(layout::ProgressBarName(exam::kQuestionCount));
+        const auto* clockLabel = f.find<QLabel>(QStringLiteral("Label1"));
+        const auto* timer2 = f.find<RuleTimer>(QStringLiteral("Timer2"));
+        float counter = f.state.ElapsedTicks;  // the same rule, kept beside the window
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        qint64 residentAfterFirstHour = 0;
+        const int hours = Hours();
+        for (int hour = 1; hour <= hours; ++hour) {
+            f.clock.advance(kHour);
+            QCoreApplication::processEvents();  // paint, as the loop would
+            for (int tick = 0; tick < 3600; ++tick)
+                counter = static_cast<float>(static_cast<double>(counter) + exam::kProgressStep);
+            QCOMPARE(f.pageOnShow(), exam::QuestionPage(exam::kQuestionCount));
+            QCOMPARE(f.window->pages().tabBar()->count(), 1);
+            QCOMPARE(f.state.CurrentQuestion, 60.0f);
+            QCOMPARE(f.state.ElapsedTicks, counter);
+            QCOMPARE(bar->position(), static_cast<int>(counter));
+            QVERIFY(bar->value() == bar->maximum());  // shown full
+            QVERIFY(timer2->isEnabled());
+            QCOMPARE(clockLabel->text(), footer::ClockText(f.clock.now().time()));
+            if (hour == 1)
+                residentAfterFirstHour = ResidentBytes();
+        }
+        const qint64 residentAtEnd = ResidentBytes();
+        qInfo("%d simulated hours (%d progress ticks, %d clock ticks, %d time limit expiries) in %lld ms; "
+              "resident %lld KiB after the first hour, %lld KiB at the end",
+              hours, hours * 3600, hours * 3600, hours * 60, elapsed.elapsed(), residentAfterFirstHour / 1024,
+              residentAtEnd / 1024);
+        QVERIFY(residentAfterFirstHour > 0);
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer holds freed memory back; it checks leaks itself
+        QVERIFY2(residentAtEnd - residentAfterFirstHour < 2 * 1024 * 1024, "resident memory grew");
+#endif
+
+        // Still answerable and finishable.
+        f.clickOption(exam::kQuestionCount, 1);
+        f.clickForward(exam::kQuestionCount);
+        QCOMPARE(f.pageOnShow(), exam::kResultsPage);
+    }
+};
+
+QTEST_MAIN(LongRunTest)
+#include "long_run_test.moc"
