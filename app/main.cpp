@@ -18,6 +18,8 @@ int main(int argc, char* argv[])
     // The program takes no command line; Qt sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
     app::ExamApplication app(qtArgc, argv);
+    // Lets the desktop match the window to its menu entry (packaging/).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.InformaticsExam"));
     QtTimerFactory timers;
     app::RunProgram(
         app, [&timers] { return std::unique_ptr<QWidget>(std::make_unique<TZentu>(examState, timers)); },
