@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -82,11 +83,15 @@ T* Child(const QWidget& window, const QString& name)
 
 void DescribeOptions(const QWidget& window)
 {
+    // One walk over the window's children instead of one per option.
+    QHash<QString, QAbstractButton*> radios;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        radios.insert(button->objectName(), button);
     for (int q = 1; q <= exam::QuestionCount(); ++q) {
         const exam::Question& question = exam::GetQuestion(q);
         const QString description = QuestionDescription(question);
         for (int option = 1; option <= static_cast<int>(question.Options.size()); ++option) {
-            if (auto* radio = Child<QAbstractButton>(window, layout::RadioName(q, option))) {
+            if (QAbstractButton* radio = radios.value(layout::RadioName(q, option))) {
                 radio->setAccessibleName(OptionName(question.Options[option - 1]));
                 radio->setAccessibleDescription(description);
             }

@@ -37,8 +37,6 @@ QFont WindowFont()
 TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
     : QWidget(parent), exam_(state, *this), timers_(timers)
 {
-    // The title picture and the icon decode on other cores while the pages are built.
-    pictures::StartDecoding();
     setObjectName(QStringLiteral("Zentu"));
     setWindowTitle(QStringLiteral("Экзамен по информатике"));
     setFont(WindowFont());

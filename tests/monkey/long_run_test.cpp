@@ -23,7 +23,7 @@ int Hours()
 {
     bool ok = false;
     const int hours = qEnvironmentVariableIntValue("EXAM_LONG_RUN_HOURS", &ok);
-    return ok && hours > 0 ? hours : 24;
+    return ok && hours > 0 ? hours : 7 * 24;
 }
 
 qint64 ResidentBytes()

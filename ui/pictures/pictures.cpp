@@ -4,8 +4,6 @@
 #include <QResource>
 #include <QString>
 
-#include <future>
-#include <system_error>
 #include <vector>
 
 namespace pictures {
@@ -33,50 +31,11 @@ std::vector<QImage> DecodeIconImages()
     return images;
 }
 
-// Work handed to StartDecoding's threads. Only the GUI thread touches these.
-struct EarlyDecoding {
-    std::future<QImage> title;
-    std::future<std::vector<QImage>> icon;
-    bool titleTaken = false;
-};
-
-EarlyDecoding& Early()
-{
-    static EarlyDecoding early;
-    return early;
-}
-
-QImage TakeTitleImage()
-{
-    EarlyDecoding& early = Early();
-    early.titleTaken = true;
-    return early.title.valid() ? early.title.get() : DecodeTitle();
-}
-
-std::vector<QImage> TakeIconImages()
-{
-    std::future<std::vector<QImage>>& icon = Early().icon;
-    return icon.valid() ? icon.get() : DecodeIconImages();
-}
-
 }  // namespace
-
-void StartDecoding()
-{
-    EarlyDecoding& early = Early();
-    try {
-        if (!early.title.valid() && !early.titleTaken)
-            early.title = std::async(std::launch::async, DecodeTitle);
-        if (!early.icon.valid())
-            early.icon = std::async(std::launch::async, DecodeIconImages);
-    } catch (const std::system_error&) {
-        // No thread to be had: each picture is decoded where it is first used.
-    }
-}
 
 const QPixmap& TitlePicture()
 {
-    static const QPixmap picture = QPixmap::fromImage(TakeTitleImage());
+    static const QPixmap picture = QPixmap::fromImage(DecodeTitle());
     return picture;
 }
 
@@ -95,7 +54,7 @@ const QPixmap& ResultsPicture()
 QIcon MainIcon()
 {
     QIcon icon;
-    for (const QImage& image : TakeIconImages())
+    for (const QImage& image : DecodeIconImages())
         icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }

@@ -24,10 +24,4 @@ QImage DecodeBmp(QByteArrayView data);
 // The program icon, from its images of 16 to 128 pixels.
 QIcon MainIcon();
 
-// Begins decoding, on worker threads, what the window needs for its first
-// frame: the title picture and the icon's images. TitlePicture() and the next
-// MainIcon() then take that work instead of doing it. Optional; call it from
-// the GUI thread.
-void StartDecoding();
-
 }  // namespace pictures
