@@ -12,6 +12,7 @@
 #include "pictures/pictures.h"
 #include "widgets/block_progress_bar.h"
 #include "widgets/option_radio.h"
+#include "widgets/text_label.h"
 
 using layout::Kind;
 using layout::Row;
@@ -34,45 +35,19 @@ PictureBox::Source Picture(layout::PictureId id)
 
 QLabel* CreateLabel(const Row& row, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);  // never markup: some labels show what the pupil typed
-    label->setAutoFillBackground(true);   // an opaque band of page colour over the picture
+    auto* label = new TextLabel(parent);
     label->setText(row.text);
     return label;
 }
 
-// What QLabel::sizeHint() gives. For our plain labels it is measured here in
-// one text layout, where sizeHint() lays the text out three times: that was a
-// large part of building the window, and of showing a very long surname.
-QSize TextSize(const QLabel* label)
-{
-    const bool plain = label->textFormat() == Qt::PlainText && !label->text().isEmpty() && !label->wordWrap() &&
-                       label->margin() == 0 && label->indent() < 0 && label->frameWidth() == 0 && !label->buddy();
-    if (!plain)
-        return label->sizeHint();
-    label->ensurePolished();
-    const int flags = Qt::AlignLeft | Qt::TextExpandTabs;
-    return label->fontMetrics().boundingRect(0, 0, 2000, 2000, flags, label->text()).size().expandedTo(label->minimumSize());
-}
-
-// A one-line label is as high as its font without the leading below it, or
-// as its designed height where that is more.
-QSize LabelSize(const QLabel* label)
-{
-    const QSize text = TextSize(label);
-    if (label->text().contains(QLatin1Char('\n')))
-        return text;
-    return {text.width(), std::max(label->fontMetrics().height(), label->minimumHeight())};
-}
-
-QSize SizeOf(const Row& row, const QWidget* widget)
+QSize SizeOf(const Row& row, QWidget* widget)
 {
     // Measuring text is the dearest part of building a control: skip it
     // where the table gives the whole size.
     if (!row.geometry.isEmpty())
         return row.geometry.size();
-    const auto* label = qobject_cast<const QLabel*>(widget);
-    const QSize hint = label ? LabelSize(label) : widget->sizeHint();
+    auto* label = qobject_cast<TextLabel*>(widget);
+    const QSize hint = label ? label->fittedSize() : widget->sizeHint();
     return {row.geometry.width() > 0 ? row.geometry.width() : hint.width(),
             row.geometry.height() > 0 ? row.geometry.height() : hint.height()};
 }
@@ -162,13 +137,4 @@ void WindowBuilder::placeAfter(QWidget* widget, const Row& row, const QWidget* a
     }
     const int x = anchor->x() + textStart + anchor->fontMetrics().horizontalAdvance(row.followsText);
     widget->move(x, widget->y());
-}
-
-void WindowBuilder::setLabelText(QWidget* label, const QString& text)
-{
-    auto* asLabel = qobject_cast<QLabel*>(label);
-    if (!asLabel)
-        return;
-    asLabel->setText(text);
-    asLabel->resize(LabelSize(asLabel));
 }

@@ -16,9 +16,6 @@ public:
     // Returns the new controls in the order of the rows.
     std::vector<QWidget*> build(QWidget* parent, const layout::Rows& rows) const;
 
-    // Labels take the size of their text, also when it changes later.
-    static void setLabelText(QWidget* label, const QString& text);
-
     const FontSet& fonts() const { return fonts_; }
 
 private:

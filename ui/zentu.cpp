@@ -15,6 +15,7 @@
 #include "widgets/option_radio.h"
 #include "widgets/page_container.h"
 #include "widgets/rule_timer.h"
+#include "widgets/text_label.h"
 #include "widgets/timer_factory.h"
 
 using layout::Role;
@@ -126,9 +127,9 @@ void TZentu::bind(const layout::Row& row, QWidget* widget, int question)
     }
     case Role::Progress: bars_.push_back(static_cast<BlockProgressBar*>(widget)); break;
     case Role::Entry: entries_[row.index - 1] = static_cast<QLineEdit*>(widget); break;
-    case Role::Result: results_[row.index] = widget; break;
-    case Role::Clock: clock_ = widget; break;
-    case Role::DateLine: dateLine_ = widget; break;
+    case Role::Result: results_[row.index] = static_cast<TextLabel*>(widget); break;
+    case Role::Clock: clock_ = static_cast<TextLabel*>(widget); break;
+    case Role::DateLine: dateLine_ = static_cast<TextLabel*>(widget); break;
     case Role::None: break;
     }
 }
@@ -139,14 +140,13 @@ void TZentu::FormCreate()
     timer1_->setInterval(exam::kClockIntervalMs);
     timer1_->setEnabled(true);
     // The date is read twice, once for the date and once for the weekday.
-    WindowBuilder::setLabelText(dateLine_, footer::DateText(timers_.now().date()));
-    const QString firstLine = static_cast<QLabel*>(dateLine_)->text();
-    WindowBuilder::setLabelText(dateLine_, firstLine + QStringLiteral("\r\n") + footer::WeekdayName(timers_.now().date()));
+    dateLine_->setTextAndFit(footer::DateText(timers_.now().date()));
+    dateLine_->setTextAndFit(dateLine_->text() + QStringLiteral("\r\n") + footer::WeekdayName(timers_.now().date()));
 }
 
 void TZentu::Timer1Timer()
 {
-    WindowBuilder::setLabelText(clock_, footer::ClockText(timers_.now().time()));
+    clock_->setTextAndFit(footer::ClockText(timers_.now().time()));
 }
 
 void TZentu::HidePage(int page) { pageControl_->setTabVisible(page, false); }
@@ -168,7 +168,7 @@ std::string TZentu::ReadEntry(exam::Entry box) const
 
 void TZentu::ShowResult(exam::ResultField field, const std::string& text)
 {
-    WindowBuilder::setLabelText(results_[static_cast<std::size_t>(field)], QString::fromStdString(text));
+    results_[static_cast<std::size_t>(field)]->setTextAndFit(QString::fromStdString(text));
 }
 
 RuleTimer* TZentu::examTimer(exam::ExamTimer timer) const

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class RuleTimer;
+class TextLabel;
 class TimerFactory;
 
 // The one main window. It is built whole from the window description, runs
@@ -57,8 +58,8 @@ private:
     WindowBuilder builder_;
 
     PageContainer* pageControl_ = nullptr;
-    QWidget* clock_ = nullptr;
-    QWidget* dateLine_ = nullptr;
+    TextLabel* clock_ = nullptr;
+    TextLabel* dateLine_ = nullptr;
     RuleTimer* timer1_ = nullptr;
     RuleTimer* timer2_ = nullptr;
     RuleTimer* timer4_ = nullptr;
@@ -67,5 +68,5 @@ private:
     std::array<std::array<OptionRadio*, 6>, exam::kQuestionCount + 1> options_{};
     std::vector<BlockProgressBar*> bars_;
     std::array<QLineEdit*, 3> entries_{};
-    std::array<QWidget*, 5> results_{};
+    std::array<TextLabel*, 5> results_{};
 };

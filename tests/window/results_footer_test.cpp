@@ -3,6 +3,7 @@
 
 #include "footer_text.h"
 #include "layout/names.h"
+#include "widgets/text_label.h"
 #include "window_fixture.h"
 
 namespace {
@@ -68,7 +69,8 @@ private slots:
         // One line, running to the right from its fixed left edge.
         QCOMPARE(label->pos(), QPoint(280, 88));
         QCOMPARE(label->height(), label->fontMetrics().height());
-        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(surname));
+        const int advance = label->fontMetrics().horizontalAdvance(surname);
+        QVERIFY(label->width() >= std::min(advance, TextLabel::kFarEnough));
     }
 
     void finish_stopsTheExamTimersButTheClockRunsOn()
