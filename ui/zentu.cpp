@@ -55,10 +55,14 @@ TZentu::~TZentu() = default;
 
 void TZentu::buildFooter()
 {
-    const layout::Rows rows = layout::FooterRows();
-    const std::vector<QWidget*> widgets = builder_.build(this, rows);
+    buildRows(this, layout::FooterRows(), 0);
+}
+
+void TZentu::buildRows(QWidget* parent, const layout::Rows& rows, int question)
+{
+    const std::vector<QWidget*> widgets = builder_.build(parent, rows);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        bind(rows[i], widgets[i], 0);
+        bind(rows[i], widgets[i], question);
 }
 
 void TZentu::buildPages()
@@ -72,9 +76,7 @@ void TZentu::buildPages()
         auto* page = new QWidget;
         page->setObjectName(layout::TabSheetName(pageControl_->addPage(page, caption)));
         page->setFont(pageControl_->font());
-        const std::vector<QWidget*> widgets = builder_.build(page, rows);
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            bind(rows[i], widgets[i], question);
+        buildRows(page, rows, question);
     };
 
     addPage(layout::TitlePageRows(), layout::kTitleTabCaption, 0);

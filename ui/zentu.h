@@ -48,6 +48,7 @@ private:
     void buildPages();
     void buildFooter();
     void buildTimers();
+    void buildRows(QWidget* parent, const layout::Rows& rows, int question);
     void bind(const layout::Row& row, QWidget* widget, int question);
 
     void Timer1Timer();
