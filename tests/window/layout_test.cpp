@@ -196,6 +196,16 @@ private slots:
         }
     }
 
+    void stems_fitInsideThePage()
+    {
+        for (int q = 1; q <= exam::kQuestionCount; ++q) {
+            const auto* stem = fixture_->find<QLabel>(layout::StemLabelName(q));
+            QVERIFY2(stem->geometry().right() < PageContainer::kPageArea.width(), qPrintable(stem->objectName()));
+            QCOMPARE(stem->text(), QString::fromUtf8(exam::GetQuestion(q).StemLines[0].Text.data(),
+                                                     static_cast<qsizetype>(exam::GetQuestion(q).StemLines[0].Text.size())));
+        }
+    }
+
     void focusOrder_data()
     {
         QTest::addColumn<int>("question");
