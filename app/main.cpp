@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     int qtArgc = argc > 0 ? 1 : 0;
     app::ExamApplication app(qtArgc, argv);
     // Lets the desktop match the window to its menu entry (packaging/).
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.InformaticsExam"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(EXAM_APP_ID));
     QtTimerFactory timers;
     app::RunProgram(
         app, [&timers] { return std::unique_ptr<QWidget>(std::make_unique<TZentu>(examState, timers)); },

@@ -106,7 +106,7 @@ int RunBare(int argc, char** argv)
 int RunExam(int argc, char** argv)
 {
     app::ExamApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.InformaticsExam"));  // as main does
+    QGuiApplication::setDesktopFileName(QStringLiteral(EXAM_APP_ID));  // as main does
     g_phases.app = MonotonicNs();
     QtTimerFactory timers;
     FirstFrame first;
