@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Makes the program's pictures and icon into the assets folder.
+"""Makes the program's pictures and icon into the assets folder (or the folder given).
 
 Every random choice comes from a fixed seed, so a run gives the same bytes
 on the same Debian packages (python3-pil, python3-numpy, python3-scipy).
@@ -19,7 +19,8 @@ import results  # noqa: E402
 import title  # noqa: E402
 from common import bmp24, jpeg_near, png  # noqa: E402
 
-ASSETS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# Where the pictures go: the assets folder, or the folder named on the command line.
+ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # Byte sizes the two JPEG pictures are tuned to.
 BACKGROUND_BYTES = 20048
