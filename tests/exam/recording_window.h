@@ -4,6 +4,8 @@
 // readable line, in order, and keeps the window-side state the engine relies
 // on (tab strip and page on show, forward buttons, checked options, edit
 // texts, results, timers and bars), starting as the window description does.
+// The tab strip and the timers follow the rules the window itself runs
+// (window_rules), so the engine is checked against the one page-flow and timer rule.
 
 #include <algorithm>
 #include <array>
@@ -15,6 +17,8 @@
 
 #include "exam_state.h"
 #include "exam_window.h"
+#include "page_flow.h"
+#include "timer_rule.h"
 
 namespace exam_test {
 
@@ -83,34 +87,21 @@ inline std::vector<std::string> RestartQuestionTimer()
 
 class RecordingWindow final : public exam::ExamWindow {
 public:
-    RecordingWindow() { tab_visible_.fill(true); }
+    RecordingWindow() = default;
 
     // --- ExamWindow
 
+    // The tab strip follows the window's own page-flow rules.
     void HidePage(int page) override
     {
         Record(req::Hide(page));
-        if (!tab_visible_[page])
-            return;
-        tab_visible_[page] = false;
-        if (page != on_show_)
-            return;
-        // The tab that now stands where the hidden one stood, else the last tab.
-        on_show_ = 0;
-        for (int p = page + 1; p <= exam::kPageCount && on_show_ == 0; ++p)
-            if (tab_visible_[p])
-                on_show_ = p;
-        for (int p = page - 1; p >= 1 && on_show_ == 0; --p)
-            if (tab_visible_[p])
-                on_show_ = p;
+        flow_.Hide(page);
     }
 
     void ShowPage(int page) override
     {
         Record(req::Show(page));
-        tab_visible_[page] = true;
-        if (on_show_ == 0)
-            on_show_ = page;
+        flow_.Show(page);
     }
 
     void SetForwardEnabled(int question, bool on) override
@@ -137,28 +128,21 @@ public:
         results_[static_cast<int>(field)] = text;
     }
 
-    // Like the toolkit's timers: setting a value already held changes nothing;
-    // switching on, or a new interval while on, starts a fresh period.
+    // The timers follow the window's own timer rules, on simulated time.
     void SetTimerEnabled(ExamTimer timer, bool on) override
     {
         Record(req::Timer(timer, on));
         TimerModel& t = timers_[static_cast<int>(timer)];
-        if (t.enabled == on)
-            return;
-        t.enabled = on;
-        if (on)
-            t.due_ms = now_ms_ + t.interval_ms;
+        if (t.rule.SetEnabled(on))
+            t.due_ms = now_ms_ + t.rule.Interval();
     }
 
     void SetTimerInterval(ExamTimer timer, int milliseconds) override
     {
         Record(req::Interval(timer, milliseconds));
         TimerModel& t = timers_[static_cast<int>(timer)];
-        if (t.interval_ms == milliseconds)
-            return;
-        t.interval_ms = milliseconds;
-        if (t.enabled)
-            t.due_ms = now_ms_ + milliseconds;
+        if (t.rule.SetInterval(milliseconds))
+            t.due_ms = now_ms_ + t.rule.Interval();
     }
 
     void SetProgressPosition(int position) override
@@ -182,7 +166,7 @@ public:
     std::optional<long long> NextExpiry(ExamTimer timer) const
     {
         const TimerModel& t = timers_[static_cast<int>(timer)];
-        return t.enabled ? std::optional<long long>(t.due_ms) : std::nullopt;
+        return t.rule.Runs() ? std::optional<long long>(t.due_ms) : std::nullopt;
     }
     // Moves the clock to the timer's expiry and schedules the next; the caller
     // then runs the engine's rule for that timer. The timer must be on.
@@ -190,7 +174,7 @@ public:
     {
         TimerModel& t = timers_[static_cast<int>(timer)];
         AdvanceTo(t.due_ms);
-        t.due_ms += t.interval_ms;
+        t.due_ms += t.rule.Interval();
     }
 
     // --- What was asked
@@ -202,27 +186,19 @@ public:
 
     // --- Window-side state
 
-    int PageOnShow() const { return on_show_; }  // 0 while no page is on show
-    std::vector<int> VisiblePages() const
-    {
-        std::vector<int> pages;
-        for (int p = 1; p <= exam::kPageCount; ++p)
-            if (tab_visible_[p])
-                pages.push_back(p);
-        return pages;
-    }
+    int PageOnShow() const { return flow_.PageOnShow(); }  // 0 while no page is on show
+    std::vector<int> VisiblePages() const { return flow_.VisibleTabs(); }
     bool IsForwardEnabled(int question) const { return forward_enabled_[question]; }
     int CheckedOption(int question) const { return checked_[question]; }  // 0 for none
     const std::string& ResultText(ResultField field) const { return results_[static_cast<int>(field)]; }
-    bool IsTimerEnabled(ExamTimer timer) const { return timers_[static_cast<int>(timer)].enabled; }
-    int TimerInterval(ExamTimer timer) const { return timers_[static_cast<int>(timer)].interval_ms; }
+    bool IsTimerEnabled(ExamTimer timer) const { return timers_[static_cast<int>(timer)].rule.Enabled(); }
+    int TimerInterval(ExamTimer timer) const { return timers_[static_cast<int>(timer)].rule.Interval(); }
     int ProgressPosition() const { return progress_position_; }
 
 private:
     struct TimerModel {
-        int interval_ms;
-        bool enabled = false;
-        long long due_ms = 0;
+        TimerRule rule;
+        long long due_ms = 0;  // meaningful while rule.Runs()
     };
 
     void Record(std::string request) const
@@ -235,8 +211,7 @@ private:
     // As the window description starts: every tab shown, question 60's page on
     // show, every forward button enabled, nothing checked, empty boxes and
     // results, both exam timers off.
-    std::array<bool, exam::kPageCount + 1> tab_visible_{};
-    int on_show_ = exam::QuestionPage(exam::kQuestionCount);
+    PageFlow flow_{exam::kPageCount, exam::QuestionPage(exam::kQuestionCount)};
     std::array<bool, exam::kQuestionCount + 1> forward_enabled_ = [] {
         std::array<bool, exam::kQuestionCount + 1> all{};
         all.fill(true);
@@ -245,7 +220,7 @@ private:
     std::array<int, exam::kQuestionCount + 1> checked_{};
     std::array<std::string, 3> entries_;
     std::array<std::string, 5> results_;
-    std::array<TimerModel, 2> timers_{TimerModel{60000}, TimerModel{1000}};
+    std::array<TimerModel, 2> timers_{TimerModel{TimerRule(60000, false)}, TimerModel{TimerRule(1000, false)}};
     long long now_ms_ = 0;
     int progress_position_ = 0;
 

@@ -1,5 +1,5 @@
 #include "widgets/page_container.h"
-#include "widgets/page_flow.h"
+#include "page_flow.h"
 
 #include <QApplication>
 #include <QPushButton>

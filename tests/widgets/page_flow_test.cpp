@@ -1,4 +1,4 @@
-#include "widgets/page_flow.h"
+#include "page_flow.h"
 
 #include <gtest/gtest.h>
 

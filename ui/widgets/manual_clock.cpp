@@ -8,6 +8,17 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// An event of this type, sent to a timer, is one expiry.
+QEvent::Type ExpiryEventType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+}  // namespace
+
 class ManualClock::Timer final : public RuleTimer {
 public:
     Timer(ManualClock* clock, QObject* parent, int intervalMs, bool enabled)
@@ -30,11 +41,19 @@ public:
     void fire()
     {
         dueAt_ += interval();
-        QEvent expiry(expiryEventType());
+        QEvent expiry(ExpiryEventType());
         QCoreApplication::sendEvent(this, &expiry);
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != ExpiryEventType())
+            return RuleTimer::event(event);
+        emit expired();
+        return true;
+    }
+
     void startPeriod() override
     {
         running_ = clock_ != nullptr;

@@ -1,22 +1,20 @@
 #pragma once
 
-#include <QEvent>
+#include "timer_rule.h"
+
 #include <QObject>
 
-// A periodic timer with the rules the exam relies on: setting Enabled or
-// Interval to the value it already holds changes nothing; switching it on
-// starts a fresh period (first expiry one full interval later, then every
-// interval); switching it off stops it at once; changing the interval of a
-// running timer starts a fresh period; an interval of 0 or less never
-// expires. Expiries arrive as events on the timer's thread.
+// A periodic timer that follows TimerRule. Expiries arrive as the expired()
+// signal on the timer's thread; a backend (Qt's timers in the program)
+// starts and stops the periods.
 class RuleTimer : public QObject {
     Q_OBJECT
 
 public:
     void setEnabled(bool on);
-    bool isEnabled() const { return enabled_; }
+    bool isEnabled() const { return rule_.Enabled(); }
     void setInterval(int ms);
-    int interval() const { return interval_; }
+    int interval() const { return rule_.Interval(); }
 
 signals:
     void expired();
@@ -32,13 +30,8 @@ protected:
     virtual void startPeriod() = 0;
     virtual void stopPeriods() = 0;
 
-    // An event of this type, sent to the timer, is one expiry.
-    static QEvent::Type expiryEventType();
-    bool event(QEvent* event) override;
-
 private:
     void restart();
 
-    int interval_;
-    bool enabled_;
+    TimerRule rule_;
 };

@@ -1,0 +1,17 @@
+#include "timer_rule.h"
+
+bool TimerRule::SetEnabled(bool on)
+{
+    if (on == enabled_)
+        return false;
+    enabled_ = on;
+    return true;
+}
+
+bool TimerRule::SetInterval(int ms)
+{
+    if (ms == interval_)
+        return false;
+    interval_ = ms;
+    return enabled_;
+}
