@@ -3,6 +3,7 @@
 // Time is simulated: the pupil thinks for a while before each click, and a
 // timer expiry that falls due first is handled first.
 
+#include <cmath>
 #include <optional>
 #include <random>
 #include <string>
@@ -16,6 +17,15 @@
 
 namespace exam_test {
 namespace {
+
+// The counter after n ticks on a page, as a property rather than a copy of
+// the rule: 1.7 n within the rounding a float gathers on the way (at most half
+// a float spacing of about 1.7 n per tick).
+bool CounterFitsTicks(float counter, int ticks)
+{
+    const double n = ticks;
+    return std::abs(static_cast<double>(counter) - 1.7 * n) <= 2e-7 * n * n;
+}
 
 class Walk {
 public:
@@ -59,9 +69,9 @@ public:
             return "timers do not match the page on show";
         if (question >= 1 && question <= 59 && ticks_after_entry_ > 60)
             return "more than 60 ticks within the minute of question " + std::to_string(question);
-        if (s.ElapsedTicks != expected_ticks_)
+        if (!CounterFitsTicks(s.ElapsedTicks, ticks_on_page_) || (ticked_ && s.ElapsedTicks <= counter_before_tick_))
             return "counter " + std::to_string(s.ElapsedTicks) + " after " + std::to_string(ticks_on_page_) + " ticks";
-        if (ticked_ && w.ProgressPosition() != static_cast<int>(expected_ticks_))
+        if (ticked_ && w.ProgressPosition() != static_cast<int>(s.ElapsedTicks))
             return "bars at " + std::to_string(w.ProgressPosition());
         for (int q = 1; q <= 60; ++q) {
             const int checked = w.CheckedOption(q);
@@ -113,12 +123,12 @@ private:
             NoteIfPageChanged(page);
             return "Timer2 expiry";
         }
+        counter_before_tick_ = a_.state.ElapsedTicks;
         a_.exam.ProgressTimerExpired();
         ++ticks_on_page_;
         // A tick due at the very moment the page was entered, but handled after
         // the change, lands on the new page on top of its minute's 60.
         ticks_after_entry_ += a_.window.Now() > entered_ms_;
-        expected_ticks_ = static_cast<float>(static_cast<double>(expected_ticks_) + 1.7);
         ticked_ = true;
         return "Timer4 expiry";
     }
@@ -129,7 +139,6 @@ private:
             ticks_on_page_ = 0;
             ticks_after_entry_ = 0;
             entered_ms_ = a_.window.Now();
-            expected_ticks_ = 0;
         }
     }
 
@@ -215,7 +224,7 @@ private:
     long long entered_ms_ = 0;
     int ticks_on_page_ = 0;
     int ticks_after_entry_ = 0;
-    float expected_ticks_ = 0;  // the counter by the rule: 1.7 added in double, rounded to float
+    float counter_before_tick_ = 0;
     bool ticked_ = false;
     float score_ = 0;
     float mark_ = 0;

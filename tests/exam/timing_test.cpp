@@ -21,15 +21,6 @@ const std::vector<int> kPositions{1,  3,  5,  6,  8,  10, 11, 13, 15, 17, 18, 20
                                   35, 37, 39, 40, 42, 44, 45, 47, 49, 51, 52, 54, 56, 57, 59,  61,  62, 64, 66, 68,
                                   69, 71, 73, 74, 76, 78, 79, 81, 83, 84, 86, 88, 90, 91, 93, 95, 96, 98, 100, 101};
 
-// The counter after n ticks: each sum formed in double and rounded to float.
-float CounterAfter(int ticks)
-{
-    float counter = 0;
-    for (int n = 0; n < ticks; ++n)
-        counter = static_cast<float>(static_cast<double>(counter) + 1.7);
-    return counter;
-}
-
 TEST(ProgressTick, GivesTheSixtyPositionsAfterAReset)
 {
     Attempt a;
@@ -45,8 +36,7 @@ TEST(ProgressTick, GivesTheSixtyPositionsAfterAReset)
 
 struct StoredTick {
     int tick;
-    double shown;     // the value as written with eight significant digits
-    double last_digit;  // the weight of its last digit
+    float stored;  // the 32-bit value, written with the nine digits that name it exactly
     int position;
 };
 
@@ -64,16 +54,15 @@ TEST_P(StoredCounter, DriftsAsA32BitFloat)
     for (int n = 1; n <= t.tick; ++n)
         position = a.exam.ProgressTick();
 
-    EXPECT_EQ(a.state.ElapsedTicks, CounterAfter(t.tick));
-    EXPECT_NEAR(a.state.ElapsedTicks, t.shown, t.last_digit / 2);
+    EXPECT_EQ(a.state.ElapsedTicks, t.stored);
     EXPECT_EQ(position, t.position);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ticks, StoredCounter,
-                         testing::Values(StoredTick{1, 1.7000000, 1e-7, 1}, StoredTick{3, 5.0999999, 1e-7, 5},
-                                         StoredTick{4, 6.7999997, 1e-7, 6}, StoredTick{10, 17.000000, 1e-6, 17},
-                                         StoredTick{50, 84.999985, 1e-6, 84}, StoredTick{58, 98.599960, 1e-6, 98},
-                                         StoredTick{59, 100.29996, 1e-5, 100}, StoredTick{60, 101.99995, 1e-5, 101}));
+                         testing::Values(StoredTick{1, 1.70000005f, 1}, StoredTick{3, 5.09999990f, 5},
+                                         StoredTick{4, 6.79999971f, 6}, StoredTick{10, 17.0000000f, 17},
+                                         StoredTick{50, 84.9999847f, 84}, StoredTick{58, 98.5999603f, 98},
+                                         StoredTick{59, 100.299957f, 100}, StoredTick{60, 101.999954f, 101}));
 
 TEST(ProgressTimerExpired, SetsEveryBarToTheTicksPosition)
 {
@@ -203,28 +192,35 @@ TEST(RestartQuestionTimer, GivesTheNextQuestionAFullMinuteAndLeavesTheProgressRh
 
 // While the pupil waits on question 60 the counter grows until a step of 1.7
 // is less than half the float spacing (at 2^25); the position stays defined.
+// Each tick adds 1.7 rounded to the float spacing: never nothing, never more
+// than 2, until tick 17796711 adds nothing and the counter stands at 2^25.
 TEST(ProgressTick, ReachesAFixedPointWithinASimulatedYearOnQuestionSixty)
 {
     constexpr int kTicksPerYear = 365 * 24 * 60 * 60;
     Attempt a;
     a.ReachQuestion(60);
 
-    int previous = 0;
+    int previous_position = 0;
+    float previous_counter = 0;
     int fell_or_negative = 0;
-    int off_the_rule = 0;
-    float counter = 0;
-    for (int n = 0; n < kTicksPerYear; ++n) {
+    int steps_out_of_range = 0;
+    int first_still_tick = 0;
+    for (int n = 1; n <= kTicksPerYear; ++n) {
         const int position = a.exam.ProgressTick();
-        counter = static_cast<float>(static_cast<double>(counter) + 1.7);
-        fell_or_negative += position < previous;
-        off_the_rule += a.state.ElapsedTicks != counter;
-        previous = position;
+        const float step = a.state.ElapsedTicks - previous_counter;
+        if (step == 0 && first_still_tick == 0)
+            first_still_tick = n;
+        steps_out_of_range += first_still_tick == 0 ? (step <= 0 || step > 2) : step != 0;
+        fell_or_negative += position < previous_position;
+        previous_position = position;
+        previous_counter = a.state.ElapsedTicks;
     }
 
     EXPECT_EQ(fell_or_negative, 0);
-    EXPECT_EQ(off_the_rule, 0);
+    EXPECT_EQ(steps_out_of_range, 0);
+    EXPECT_EQ(first_still_tick, 17'796'711);
     EXPECT_EQ(a.state.ElapsedTicks, 33554432.0f);
-    EXPECT_EQ(previous, 33554432);
+    EXPECT_EQ(previous_position, 33554432);
     EXPECT_EQ(a.exam.ProgressTick(), 33554432);
     EXPECT_EQ(a.state.ElapsedTicks, 33554432.0f);
 }

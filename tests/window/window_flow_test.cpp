@@ -4,6 +4,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <map>
+
 #include "layout/names.h"
 #include "widgets/block_progress_bar.h"
 #include "widgets/page_container.h"
@@ -111,22 +113,27 @@ private slots:
             QCOMPARE(f.state.Credit[q], 0.0f);
     }
 
-    void progressBars_followTheTickList()
+    // Every bar shows the engine's counter, truncated, and grows at each tick;
+    // a few positions are checked as figures (the whole list is the engine's tests').
+    void progressBars_followTheTicks()
     {
         WindowFixture f;
         f.startExam();
-        const int expected[] = {1, 3, 5, 6, 8, 10, 11, 13, 15, 17, 18, 20, 22, 23, 25, 27, 28, 30, 32, 34,
-                                35, 37, 39, 40, 42, 44, 45, 47, 49, 51, 52, 54, 56, 57, 59, 61, 62, 64, 66, 68,
-                                69, 71, 73, 74, 76, 78, 79, 81, 83, 84, 86, 88, 90, 91, 93, 95, 96, 98, 100, 101};
+        const std::map<int, int> positionAtTick{{1, 1}, {3, 5}, {30, 51}, {59, 100}, {60, 101}};
         f.clickOption(1, 1);
         f.clock.advance(500);
         f.clickForward(1);  // question 2, entered half-way between two ticks
         auto* bar = f.find<BlockProgressBar>(layout::ProgressBarName(2));
         QCOMPARE(bar->position(), 0);
-        for (int tick = 0; tick < 60; ++tick) {
-            f.clock.advance(tick == 0 ? 500 : 1000);  // ticks fall on whole seconds
-            QCOMPARE(bar->position(), expected[tick]);
-            QCOMPARE(f.find<BlockProgressBar>(layout::ProgressBarName(60))->position(), expected[tick]);
+        int previous = 0;
+        for (int tick = 1; tick <= 60; ++tick) {
+            f.clock.advance(tick == 1 ? 500 : 1000);  // ticks fall on whole seconds
+            QCOMPARE(bar->position(), static_cast<int>(f.state.ElapsedTicks));
+            QCOMPARE(f.find<BlockProgressBar>(layout::ProgressBarName(60))->position(), bar->position());
+            QVERIFY(bar->position() > previous);
+            previous = bar->position();
+            if (positionAtTick.contains(tick))
+                QCOMPARE(bar->position(), positionAtTick.at(tick));
         }
         QCOMPARE(bar->value(), 100);  // 101 shows as a full bar
         QCOMPARE(f.pageOnShow(), QuestionPage(2));
