@@ -12,6 +12,7 @@
 #include "pictures/pictures.h"
 #include "widgets/block_progress_bar.h"
 #include "widgets/option_radio.h"
+#include "widgets/push_button.h"
 #include "widgets/text_label.h"
 
 using layout::Kind;
@@ -85,7 +86,7 @@ QWidget* WindowBuilder::create(QWidget* parent, const Row& row) const
         widget = CreateLabel(row, parent);
         break;
     case Kind::Button: {
-        auto* button = new QPushButton(row.text, parent);
+        auto* button = new PushButton(row.text, parent);
         button->setAutoDefault(false);
         widget = button;
         break;

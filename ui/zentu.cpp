@@ -153,7 +153,17 @@ void TZentu::Timer1Timer()
 
 void TZentu::HidePage(int page) { pageControl_->setTabVisible(page, false); }
 
-void TZentu::ShowPage(int page) { pageControl_->setTabVisible(page, true); }
+// The registration page opens with the text cursor in the surname box, so a
+// pupil who pressed the title button from the keyboard can type at once.
+// Question pages open with no control focused (the page container drops the
+// focus with the page that goes), so a second Space presses nothing there.
+void TZentu::ShowPage(int page)
+{
+    const bool wasOnShow = pageControl_->pageOnShow() == page;
+    pageControl_->setTabVisible(page, true);
+    if (page == exam::kRegistrationPage && !wasOnShow && pageControl_->pageOnShow() == page)
+        entries_[0]->setFocus(Qt::OtherFocusReason);
+}
 
 void TZentu::SetForwardEnabled(int question, bool on) { forward_[question]->setEnabled(on); }
 

@@ -28,10 +28,18 @@ struct OptionPage {
         }
         after = new QPushButton("after", &page);
         after->setGeometry(350, 250, 100, 30);
-        QWidget::setTabOrder(before, radios[0]);
-        for (std::size_t i = 1; i < radios.size(); ++i)
-            QWidget::setTabOrder(radios[i - 1], radios[i]);
-        QWidget::setTabOrder(radios.back(), after);
+        setFocusOrder({1, 2, 3, 4});
+    }
+
+    // before, the options in the given order, after.
+    void setFocusOrder(const QList<int>& options)
+    {
+        QWidget* previous = before;
+        for (const int option : options) {
+            QWidget::setTabOrder(previous, radio(option));
+            previous = radio(option);
+        }
+        QWidget::setTabOrder(previous, after);
     }
 
     void showActive()
@@ -71,7 +79,9 @@ private slots:
     void arrowKeysMoveAndCheck_data();
     void arrowKeysMoveAndCheck();
     void arrowOntoCheckedOptionFiresNothing();
-    void tabStopOnlyWhileChecked();
+    void tabStop_firstInFocusOrderWhileNoneChecked_data();
+    void tabStop_firstInFocusOrderWhileNoneChecked();
+    void tabStop_onlyTheCheckedOption();
     void paintsOpaqueBand();
 };
 
@@ -157,19 +167,46 @@ void OptionRadioTest::arrowOntoCheckedOptionFiresNothing()
     QCOMPARE(p.becameChecked(3), 1);
 }
 
-void OptionRadioTest::tabStopOnlyWhileChecked()
+void OptionRadioTest::tabStop_firstInFocusOrderWhileNoneChecked_data()
 {
+    QTest::addColumn<QList<int>>("focusOrder");
+    QTest::addColumn<int>("first");
+    QTest::newRow("screen order") << QList<int>{1, 2, 3, 4} << 1;
+    QTest::newRow("bottom first, as created") << QList<int>{4, 3, 2, 1} << 4;
+    QTest::newRow("top option last") << QList<int>{2, 3, 4, 1} << 2;
+    QTest::newRow("shuffled") << QList<int>{3, 1, 4, 2} << 3;
+}
+
+// Tab stops once on the options, on the first in focus order, without
+// checking it; Space then checks it.
+void OptionRadioTest::tabStop_firstInFocusOrderWhileNoneChecked()
+{
+    QFETCH(QList<int>, focusOrder);
+    QFETCH(int, first);
     OptionPage p;
+    p.setFocusOrder(focusOrder);
     p.showActive();
-    for (OptionRadio* radio : p.radios)
-        QCOMPARE(radio->focusPolicy(), Qt::ClickFocus);
 
     p.before->setFocus();
     QTest::keyClick(p.before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), p.radio(first));
+    QCOMPARE(p.checkedOption(), 0);
+    QCOMPARE(p.becameChecked(first), 0);
+    QTest::keyClick(p.radio(first), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), p.after);
+    QTest::keyClick(p.after, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), p.radio(first));
 
+    QTest::keyClick(p.radio(first), Qt::Key_Space);
+    QCOMPARE(p.checkedOption(), first);
+    QCOMPARE(p.becameChecked(first), 1);
+}
+
+void OptionRadioTest::tabStop_onlyTheCheckedOption()
+{
+    OptionPage p;
+    p.showActive();
     QTest::mouseClick(p.radio(3), Qt::LeftButton);
-    QCOMPARE(p.radio(3)->focusPolicy(), Qt::StrongFocus);
     p.before->setFocus();
     QTest::keyClick(p.before, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), p.radio(3));
@@ -177,8 +214,11 @@ void OptionRadioTest::tabStopOnlyWhileChecked()
     QCOMPARE(QApplication::focusWidget(), p.after);
 
     p.radio(1)->setChecked(true);
-    QCOMPARE(p.radio(1)->focusPolicy(), Qt::StrongFocus);
-    QCOMPARE(p.radio(3)->focusPolicy(), Qt::ClickFocus);
+    for (int option = 1; option <= int(kTops.size()); ++option)
+        QCOMPARE(p.radio(option)->focusPolicy(), option == 1 ? Qt::StrongFocus : Qt::ClickFocus);
+    p.before->setFocus();
+    QTest::keyClick(p.before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), p.radio(1));
 }
 
 void OptionRadioTest::paintsOpaqueBand()

@@ -53,11 +53,40 @@ void OptionRadio::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+// The focus order may be set after the options are built, so the Tab stop is
+// settled when they come on show, and again whenever one is checked.
+void OptionRadio::showEvent(QShowEvent* event)
+{
+    updateTabStops();
+    QRadioButton::showEvent(event);
+}
+
 void OptionRadio::onToggled(bool checked)
 {
-    setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    updateTabStops();
     if (checked)
         emit becameChecked();
+}
+
+void OptionRadio::updateTabStops()
+{
+    const QWidget* parent = parentWidget();
+    if (!parent) {
+        setFocusPolicy(Qt::StrongFocus);
+        return;
+    }
+    OptionRadio* stop = nullptr;
+    const QList<OptionRadio*> options = parent->findChildren<OptionRadio*>(Qt::FindDirectChildrenOnly);
+    for (OptionRadio* option : options) {
+        if (option->isChecked())
+            stop = option;
+    }
+    for (QWidget* w = parent->nextInFocusChain(); !stop && w != parent; w = w->nextInFocusChain()) {
+        if (w->parentWidget() == parent)
+            stop = qobject_cast<OptionRadio*>(w);
+    }
+    for (OptionRadio* option : options)
+        option->setFocusPolicy(option == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 OptionRadio* OptionRadio::neighbour(bool previous) const

@@ -7,8 +7,11 @@
 // A radio button that behaves like a classic dialog's: the whole rectangle
 // takes clicks; becameChecked() fires exactly when it turns from unchecked to
 // checked; the arrow keys move to the previous or next OptionRadio of the
-// same parent (screen order, wrapping round) and check it; it is a Tab stop
-// only while checked; it paints an opaque band in the Window colour.
+// same parent (screen order, wrapping round) and check it; of the options of
+// one parent exactly one is a Tab stop: the checked one, or while none is
+// checked the first in the parent's focus order (as every platform's radio
+// group does, so the keyboard reaches the options at all); it paints an
+// opaque band in the Window colour.
 class OptionRadio : public QRadioButton {
     Q_OBJECT
 
@@ -25,8 +28,10 @@ signals:
 protected:
     bool hitButton(const QPoint& pos) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void onToggled(bool checked);
+    void updateTabStops();
     OptionRadio* neighbour(bool previous) const;
 };

@@ -1,0 +1,340 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "layout/names.h"
+#include "widgets/page_container.h"
+#include "window_fixture.h"
+
+using exam::QuestionPage;
+using layout::ForwardButtonName;
+using layout::RadioName;
+
+namespace {
+
+constexpr int kMinute = 60000;
+constexpr int kMostTabStopsOnAPage = 8;
+
+int KeyedOption(int q) { return exam::GetQuestion(q).KeyedOption; }
+
+int OptionCount(int q) { return static_cast<int>(exam::GetQuestion(q).Options.size()); }
+
+QString FocusName()
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QString();
+}
+
+// Keys go where the keyboard sends them: to the focused control, or to the
+// window while no control has the focus.
+QWidget* KeyTarget(const WindowFixture& f)
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? focused : f.window.get();
+}
+
+void Press(const WindowFixture& f, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(KeyTarget(f), key, modifiers);
+}
+
+void Type(const WindowFixture& f, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, KeyTarget(f), Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Presses Tab until the named control has the focus; false when it never gets it.
+bool TabTo(const WindowFixture& f, const QString& name)
+{
+    for (int press = 0; press < kMostTabStopsOnAPage && FocusName() != name; ++press)
+        Press(f, Qt::Key_Tab);
+    return FocusName() == name;
+}
+
+// The option of question q that has the focus, 0 for none.
+int FocusedOption(int q)
+{
+    for (int j = 1; j <= OptionCount(q); ++j) {
+        if (FocusName() == RadioName(q, j))
+            return j;
+    }
+    return 0;
+}
+
+// The first option of the page in its focus order, as Tab walks it.
+QWidget* FirstOptionInFocusOrder(QWidget* page)
+{
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+        if (w->parentWidget() == page && qobject_cast<QRadioButton*>(w))
+            return w;
+    }
+    return nullptr;
+}
+
+bool NoControlOfPageFocused(const WindowFixture& f)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return !focused || !f.window->pages().page(f.pageOnShow())->isAncestorOf(focused);
+}
+
+bool Activate(const WindowFixture& f)
+{
+    f.window->activateWindow();
+    return QTest::qWaitForWindowActive(f.window.get());
+}
+
+struct EnterKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+constexpr EnterKey kReturn{Qt::Key_Return, Qt::NoModifier};
+constexpr EnterKey kKeypadEnter{Qt::Key_Enter, Qt::KeypadModifier};
+
+// Where each kind of button stands, reached with the mouse before the keys are tried.
+enum class ButtonKind { Title, Start, Forward, Back, Finish };
+
+void ReachButton(WindowFixture& f, ButtonKind kind)
+{
+    switch (kind) {
+    case ButtonKind::Title: break;
+    case ButtonKind::Start: f.click(QStringLiteral("Button2")); break;
+    case ButtonKind::Forward:
+        f.startExam();
+        f.clickOption(1, 2);
+        break;
+    case ButtonKind::Back:
+        f.startExam();
+        f.clickOption(1, 2);
+        f.clickForward(1);
+        break;
+    case ButtonKind::Finish:
+        f.startExam();
+        f.clock.advance(59 * kMinute);  // the time limit carries the pupil to question 60
+        f.clickOption(60, 1);
+        break;
+    }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ButtonKind)
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeExam_byKeyboardAlone()
+    {
+        WindowFixture f;
+        QVERIFY(Activate(f));
+        QVERIFY(TabTo(f, QStringLiteral("Button2")));
+        Press(f, Qt::Key_Space);
+        QCOMPARE(f.pageOnShow(), exam::kRegistrationPage);
+        Type(f, QStringLiteral("Иванов"));
+        Press(f, Qt::Key_Tab);
+        Type(f, QStringLiteral("Пётр"));
+        Press(f, Qt::Key_Tab);
+        Type(f, QStringLiteral("9Б"));
+        QVERIFY(TabTo(f, QStringLiteral("Button1")));
+        Press(f, kReturn.key, kReturn.modifiers);
+
+        const EnterKey pressForward[] = {kReturn, kKeypadEnter, {Qt::Key_Space, Qt::NoModifier}};
+        for (int q = 1; q <= exam::kQuestionCount; ++q) {
+            QCOMPARE(f.pageOnShow(), QuestionPage(q));
+            QVERIFY2(NoControlOfPageFocused(f), qPrintable(FocusName()));
+            Press(f, Qt::Key_Tab);
+            const int first = FocusedOption(q);
+            QVERIFY2(first > 0, qPrintable(QStringLiteral("question %1: Tab reached '%2'").arg(q).arg(FocusName())));
+            const int keyed = KeyedOption(q);
+            if (first == keyed)
+                Press(f, Qt::Key_Space);
+            for (int j = first; j < keyed; ++j)
+                Press(f, Qt::Key_Down);
+            for (int j = first; j > keyed; --j)
+                Press(f, Qt::Key_Up);
+            QVERIFY(f.find<QRadioButton>(RadioName(q, keyed))->isChecked());
+            QVERIFY(TabTo(f, ForwardButtonName(q)));
+            const EnterKey& key = pressForward[q % std::size(pressForward)];
+            Press(f, key.key, key.modifiers);
+        }
+        QCOMPARE(f.pageOnShow(), exam::kResultsPage);
+        QCOMPARE(f.resultText(QStringLiteral("Label160")), QStringLiteral("5"));
+        QCOMPARE(f.resultText(QStringLiteral("Label162")), QStringLiteral("60"));
+        QCOMPARE(f.resultText(QStringLiteral("Label156")), QStringLiteral("Иванов"));
+        QCOMPARE(f.resultText(QStringLiteral("Label157")), QStringLiteral("Пётр"));
+        QCOMPARE(f.resultText(QStringLiteral("Label158")), QStringLiteral("9Б"));
+    }
+
+    void registrationOpens_withTheCursorInTheSurnameBox_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Space on Button2") << "space";
+        QTest::newRow("click on Button2") << "click";
+        QTest::newRow("click on the title picture") << "picture";
+    }
+
+    void registrationOpens_withTheCursorInTheSurnameBox()
+    {
+        QFETCH(QString, how);
+        WindowFixture f;
+        QVERIFY(Activate(f));
+        if (how == "space") {
+            QVERIFY(TabTo(f, QStringLiteral("Button2")));
+            Press(f, Qt::Key_Space);
+        } else if (how == "click") {
+            f.click(QStringLiteral("Button2"));
+        } else {
+            QTest::mouseClick(f.find(QStringLiteral("Image2")), Qt::LeftButton, {}, QPoint(40, 600));
+        }
+        QCOMPARE(f.pageOnShow(), exam::kRegistrationPage);
+        QCOMPARE(FocusName(), QStringLiteral("Edit1"));
+        Type(f, QStringLiteral("Щукин"));
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit1"))->text(), QStringLiteral("Щукин"));
+    }
+
+    void enterOnAFocusedButton_pressesItAsSpaceDoes_data()
+    {
+        QTest::addColumn<ButtonKind>("kind");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("pageAfter");
+        const struct {
+            const char* name;
+            ButtonKind kind;
+            const char* button;
+            int pageAfter;
+        } buttons[] = {
+            {"title", ButtonKind::Title, "Button2", exam::kRegistrationPage},
+            {"start", ButtonKind::Start, "Button1", QuestionPage(1)},
+            {"forward", ButtonKind::Forward, "Button3", QuestionPage(2)},
+            {"back", ButtonKind::Back, "Button4", QuestionPage(1)},
+            {"finish", ButtonKind::Finish, "Button121", exam::kResultsPage},
+        };
+        const struct {
+            const char* name;
+            EnterKey key;
+        } keys[] = {{"Return", kReturn}, {"keypad Enter", kKeypadEnter}, {"Space", {Qt::Key_Space, Qt::NoModifier}}};
+        for (const auto& b : buttons) {
+            for (const auto& k : keys) {
+                QTest::addRow("%s on the %s button", k.name, b.name)
+                    << b.kind << QString::fromLatin1(b.button) << int(k.key.key) << int(k.key.modifiers) << b.pageAfter;
+            }
+        }
+    }
+
+    // Down on the key press, clicked on its release: a key held across a
+    // page change presses nothing on the new page.
+    void enterOnAFocusedButton_pressesItAsSpaceDoes()
+    {
+        QFETCH(ButtonKind, kind);
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, pageAfter);
+        WindowFixture f;
+        QVERIFY(Activate(f));
+        ReachButton(f, kind);
+        const int pageBefore = f.pageOnShow();
+        QVERIFY(TabTo(f, button));
+        auto* pressed = f.find<QPushButton>(button);
+
+        QTest::keyPress(pressed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(pressed->isDown());
+        QCOMPARE(f.pageOnShow(), pageBefore);
+        QTest::keyRelease(pressed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.pageOnShow(), pageAfter);
+    }
+
+    void enterAwayFromButtons_andEscape_doNothing_data()
+    {
+        QTest::addColumn<ButtonKind>("kind");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return in Edit1") << ButtonKind::Start << "Edit1" << int(Qt::Key_Return) << 0;
+        QTest::newRow("keypad Enter in Edit3") << ButtonKind::Start << "Edit3" << int(Qt::Key_Enter)
+                                               << int(Qt::KeypadModifier);
+        QTest::newRow("Escape in Edit1") << ButtonKind::Start << "Edit1" << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Escape on Button1") << ButtonKind::Start << "Button1" << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Escape on Button2") << ButtonKind::Title << "Button2" << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Return on an option") << ButtonKind::Forward << RadioName(1, 2) << int(Qt::Key_Return) << 0;
+        QTest::newRow("Escape on an option") << ButtonKind::Forward << RadioName(1, 2) << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Escape on Button3") << ButtonKind::Forward << "Button3" << int(Qt::Key_Escape) << 0;
+    }
+
+    void enterAwayFromButtons_andEscape_doNothing()
+    {
+        QFETCH(ButtonKind, kind);
+        QFETCH(QString, focused);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        WindowFixture f;
+        QVERIFY(Activate(f));
+        ReachButton(f, kind);
+        QVERIFY(TabTo(f, focused));
+        const int page = f.pageOnShow();
+        const bool secondChosen = f.find<QRadioButton>(RadioName(1, 2))->isChecked();
+
+        Press(f, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        QCOMPARE(f.pageOnShow(), page);
+        QCOMPARE(FocusName(), focused);
+        QCOMPARE(f.find<QRadioButton>(RadioName(1, 2))->isChecked(), secondChosen);
+        QCOMPARE(f.state.Credit[1], 0.0f);
+    }
+
+    // Every question page, reached by the time limit: nothing has the focus
+    // when it comes, Tab stops on the first option in the page's focus order
+    // without choosing it, and Space then chooses it.
+    void unansweredQuestion_tabReachesTheFirstOptionInFocusOrder()
+    {
+        WindowFixture f;
+        QVERIFY(Activate(f));
+        f.startExam();
+        for (int q = 1; q <= exam::kQuestionCount; ++q) {
+            QCOMPARE(f.pageOnShow(), QuestionPage(q));
+            QVERIFY2(NoControlOfPageFocused(f), qPrintable(FocusName()));
+            Press(f, Qt::Key_Space);  // a second Space after the page change presses nothing
+            QCOMPARE(f.pageOnShow(), QuestionPage(q));
+
+            QWidget* first = FirstOptionInFocusOrder(f.window->pages().page(QuestionPage(q)));
+            QVERIFY(first);
+            Press(f, Qt::Key_Tab);
+            QCOMPARE(FocusName(), first->objectName());
+            QVERIFY(!f.find<QPushButton>(ForwardButtonName(q))->isEnabled());
+            QCOMPARE(f.state.Credit[q], 0.0f);
+            Press(f, Qt::Key_Space);
+            QVERIFY(static_cast<QRadioButton*>(first)->isChecked());
+            QVERIFY(f.find<QPushButton>(ForwardButtonName(q))->isEnabled());
+            if (q < exam::kQuestionCount)
+                f.clock.advance(kMinute);
+        }
+    }
+
+    // Once an option is chosen, Tab stops on it and on no other option.
+    void answeredQuestion_tabStopsOnlyOnTheChosenOption()
+    {
+        WindowFixture f;
+        QVERIFY(Activate(f));
+        f.startExam();
+        Press(f, Qt::Key_Tab);
+        const int first = FocusedOption(1);
+        QVERIFY(first > 0);
+        const int chosen = first > 1 ? first - 1 : first + 1;
+        Press(f, first > 1 ? Qt::Key_Up : Qt::Key_Down);
+        QVERIFY(f.find<QRadioButton>(RadioName(1, chosen))->isChecked());
+        QStringList stops;
+        for (int press = 0; press < 4; ++press) {
+            Press(f, Qt::Key_Tab);
+            stops << FocusName();
+        }
+        QCOMPARE(stops, (QStringList{"Button3", RadioName(1, chosen), "Button3", RadioName(1, chosen)}));
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
