@@ -10,7 +10,7 @@
 
 #include "exam_state.h"
 #include "layout/names.h"
-#include "widgets/manual_clock.h"
+#include "manual_clock.h"
 #include "window_fixture.h"
 #include "zentu.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/manual_clock.h"
+#include "manual_clock.h"
 #include "widgets/timer_factory.h"
 
 // The window's timers and clock on a manual clock, with failures on demand:

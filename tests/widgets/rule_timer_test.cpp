@@ -1,4 +1,4 @@
-#include "widgets/manual_clock.h"
+#include "manual_clock.h"
 #include "widgets/qt_timer_factory.h"
 #include "widgets/rule_timer.h"
 

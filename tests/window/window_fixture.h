@@ -7,7 +7,7 @@
 
 #include "exam_state.h"
 #include "question_bank.h"
-#include "widgets/manual_clock.h"
+#include "manual_clock.h"
 #include "zentu.h"
 
 // A real main window on a manual clock, built and created as the program does.

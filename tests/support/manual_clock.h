@@ -1,12 +1,12 @@
 #pragma once
 
-#include "timer_factory.h"
+#include "widgets/timer_factory.h"
 
 #include <QtGlobal>
 
 #include <vector>
 
-// Virtual time for tests. Time moves only in advance(); every expiry due on
+// Virtual time for tests and benchmarks. Time moves only in advance(); every expiry due on
 // the way is delivered at its exact due time, through Qt's event system like
 // a real timer's, so an exception thrown by a handler reaches
 // QApplication::notify. If notify lets it through, advance() stops there
