@@ -4,9 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QStyle>
 
 #include <limits>
+#include <stdexcept>
 
 #include "picture_box.h"
 #include "pictures/pictures.h"
@@ -19,6 +22,9 @@ using layout::Kind;
 using layout::Row;
 
 namespace {
+
+// Blank columns between a text's ink and the subscript that follows it.
+constexpr int kSubscriptGap = 1;
 
 // At the page font's size a radio lower than this cuts the dots of "Ё".
 constexpr int kMinimumRadioHeight = 18;
@@ -51,6 +57,21 @@ QSize SizeOf(const Row& row, QWidget* widget)
     const QSize hint = label ? label->fittedSize() : widget->sizeHint();
     return {row.geometry.width() > 0 ? row.geometry.width() : hint.width(),
             row.geometry.height() > 0 ? row.geometry.height() : hint.height()};
+}
+
+// Where `anchor` starts drawing its text, from its own left edge: after the
+// indicator of a radio, as the style lays it out.
+int TextStart(const QWidget& anchor)
+{
+    if (const auto* radio = qobject_cast<const QRadioButton*>(&anchor)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        return radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).left();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(&anchor))
+        return label->contentsRect().left() + label->margin();
+    return 0;
 }
 
 }  // namespace
@@ -124,18 +145,15 @@ QWidget* WindowBuilder::create(QWidget* parent, const Row& row) const
     return widget;
 }
 
-// Subscripts follow the measured end of the text they belong to, so they stay
-// in place whatever face "Times New Roman" resolves to.
+// Subscripts follow the ink of the text they belong to, measured as the anchor
+// draws it, so they stay right after it whatever face "Times New Roman"
+// resolves to.
 void WindowBuilder::placeAfter(QWidget* widget, const Row& row, const QWidget* anchor) const
 {
     if (!anchor)
-        return;
-    int textStart = 0;
-    if (qobject_cast<const OptionRadio*>(anchor)) {
-        const QStyle* style = anchor->style();
-        textStart = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, anchor)
-                    + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, anchor);
-    }
-    const int x = anchor->x() + textStart + anchor->fontMetrics().horizontalAdvance(row.followsText);
-    widget->move(x, widget->y());
+        throw std::logic_error(row.name.toStdString() + " follows " + row.follows.toStdString()
+                               + ", which is not built before it");
+    const int inkRight =
+        anchor->x() + TextStart(*anchor) + anchor->fontMetrics().tightBoundingRect(row.followsText).right();
+    widget->move(inkRight + 1 + kSubscriptGap, widget->y());
 }

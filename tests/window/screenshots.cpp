@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
     for (int q = 1; q <= exam::kQuestionCount; ++q) {
         f.clickOption(q, exam::GetQuestion(q).KeyedOption);
         f.clock.advance(q == 13 || q == 41 || q == 52 ? 20000 : 0);
-        if (q == 1 || q == 13 || q == 14 || q == 16 || q == 41 || q == 52 || q == 60)
+        if (q == 1 || (q >= 13 && q <= 16) || q == 41 || q == 52 || q == 60)
             Save(f, dir, QStringLiteral("question%1").arg(q));
         f.clickForward(q);
     }

@@ -57,6 +57,8 @@ constexpr ExtraLabel kExtraLabels[] = {
     {58, "Label152", {137, 146}, Source::StemLine, 2},
 };
 
+bool IsOfOption(Source source) { return source == Source::OptionSubscript || source == Source::OptionSecondLine; }
+
 // The stem text up to and including the word its subscript follows.
 QString TextUpTo(std::string_view text, std::string_view word)
 {
@@ -153,14 +155,21 @@ Rows QuestionPageRows(int q)
     const bool pageFontStem = q == 14;
     rows.push_back(Label(StemLabelName(q), {136, 120, 0, pageFontStem ? 21 : 23}, Text(question.StemLines[0].Text),
                          pageFontStem ? FontRole::Page : FontRole::Stem));
-    for (const ExtraLabel& extra : kExtraLabels) {
-        if (extra.question == q)
-            rows.push_back(ExtraLabelRow(question, extra));
-    }
+    // A label that belongs to an option follows its radio, so it is drawn over
+    // the radio's band and its place is measured from the radio's caption.
+    const auto addExtraLabels = [&](bool ofOptions, int option) {
+        for (const ExtraLabel& extra : kExtraLabels) {
+            if (extra.question == q && IsOfOption(extra.source) == ofOptions && (!ofOptions || extra.index == option))
+                rows.push_back(ExtraLabelRow(question, extra));
+        }
+    };
+    addExtraLabels(false, 0);
 
     const int optionCount = static_cast<int>(question.Options.size());
-    for (int option = 1; option <= optionCount; ++option)
+    for (int option = 1; option <= optionCount; ++option) {
         rows.push_back(OptionRow(question, option));
+        addExtraLabels(true, option);
+    }
     if (q > 1)
         rows.push_back(BackRow(q));
     rows.push_back(ForwardRow(q));
