@@ -1,8 +1,6 @@
 #include "accessibility.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "accessible_interfaces.h"
 #include "layout/names.h"
 #include "question_bank.h"
 #include "widgets/block_progress_bar.h"
@@ -65,16 +64,6 @@ QString QuestionDescription(const exam::Question& question)
     return QStringLiteral("Вопрос %1: %2").arg(question.Number).arg(lines.join(u' ').simplified());
 }
 
-// A QProgressBar reports every new value to assistive technology. Ours count
-// down each question's minute once a second; shown as named static text with
-// no value, they have nothing a screen reader would announce.
-QAccessibleInterface* QuietProgressBar(const QString& className, QObject* object)
-{
-    if (className != QLatin1String(BlockProgressBar::staticMetaObject.className()) || !object->isWidgetType())
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
-}
-
 template <class T>
 T* Child(const QWidget& window, const QString& name)
 {
@@ -123,10 +112,7 @@ void QuietTimers(const QWidget& window)
 
 void DescribeWindow(QWidget& window)
 {
-    [[maybe_unused]] static const bool factoryInstalled = [] {
-        QAccessible::installFactory(QuietProgressBar);
-        return true;
-    }();
+    InstallInterfaces();
     DescribeOptions(window);
     NameEntries(window);
     QuietTimers(window);

@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -102,7 +103,20 @@ private slots:
         QCOMPARE(Accessible(f.find<QLineEdit>(QStringLiteral("Edit3")), QAccessible::Name), QStringLiteral("Класс"));
     }
 
-    void progressBarAndClock_areNamedAndTickSilently()
+    // Qt announces a plain top-level widget as a filler; a screen reader
+    // needs the frame and its caption to say which window it is in.
+    void window_isAFrameNamedByItsCaption()
+    {
+        WindowFixture f;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f.window.get());
+        QCOMPARE(face->role(), QAccessible::Window);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Экзамен по информатике"));
+        QCOMPARE(face->text(QAccessible::Name), f.window->windowTitle());
+    }
+
+    // The time left is there when the pupil asks for it, and nothing is
+    // announced while the bars and the clock tick.
+    void progressBar_isReadOnDemand_andTicksSilentlyWithTheClock()
     {
         WindowFixture f;
         f.startExam();
@@ -110,21 +124,27 @@ private slots:
         auto* clock = f.find<QLabel>(QStringLiteral("Label1"));
         QAccessibleInterface* barFace = QAccessible::queryAccessibleInterface(bar);
         QCOMPARE(barFace->text(QAccessible::Name), QStringLiteral("Время на ответ"));
-        QCOMPARE(barFace->role(), QAccessible::StaticText);
-        QVERIFY(!barFace->valueInterface());
+        QCOMPARE(barFace->role(), QAccessible::ProgressBar);
+        QAccessibleValueInterface* value = barFace->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(value->maximumValue().toInt(), 100);
+        QCOMPARE(value->currentValue().toInt(), 0);
 
         TakeRecordedEvents();
         const QString before = clock->text();
         f.clock.advance(30000);
         QCOMPARE_NE(clock->text(), before);
-        QVERIFY(bar->value() > 0);
         QCOMPARE(Accessible(clock, QAccessible::Name), QStringLiteral("Часы"));
+        QCOMPARE(bar->position(), 51);  // 30 ticks of 1.7
+        QCOMPARE(value->currentValue().toInt(), 51);
         const std::vector<RecordedEvent> ticks = TakeRecordedEvents();
         QVERIFY(!AnyFrom(ticks, clock));
-        for (const RecordedEvent& event : ticks) {
-            if (event.object == bar)
-                QVERIFY2(event.type == QAccessible::ValueChanged && !event.carriesValue, "the bar would be announced");
-        }
+        QVERIFY2(!AnyFrom(ticks, bar), "the bar would be announced at every tick");
+
+        // A position past the end reads as the full bar the pupil sees.
+        bar->setPosition(170);
+        QCOMPARE(value->currentValue().toInt(), 100);
 
         // The recorder does hear the window: choosing an option is reported.
         f.clickOption(1, 2);

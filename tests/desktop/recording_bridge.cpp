@@ -20,8 +20,7 @@ public:
 
     void notifyAccessibilityUpdate(QAccessibleEvent* event) override
     {
-        QAccessibleInterface* target = event->accessibleInterface();
-        Recorded().push_back({event->object(), event->type(), target && target->valueInterface()});
+        Recorded().push_back({event->object(), event->type()});
     }
 };
 

@@ -11,7 +11,6 @@
 struct RecordedEvent {
     const QObject* object;
     QAccessible::Event type;
-    bool carriesValue;  // the object offers a value a bridge would announce
 };
 
 // Returns the events recorded since the last call, and forgets them.

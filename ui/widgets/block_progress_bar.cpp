@@ -13,20 +13,17 @@ constexpr int kGap = 2;    // gap between two blocks
 
 }  // namespace
 
-BlockProgressBar::BlockProgressBar(QWidget* parent) : QProgressBar(parent)
-{
-    setRange(0, 100);
-    setValue(0);
-    setTextVisible(false);
-}
+BlockProgressBar::BlockProgressBar(QWidget* parent) : QWidget(parent) {}
 
 void BlockProgressBar::setPosition(int position)
 {
     position_ = position;
     const int shown = std::clamp(position, minimum(), maximum());
     // Sixty bars get the same position at every tick; only a change repaints.
-    if (value() != shown)
-        setValue(shown);
+    if (shown_ == shown)
+        return;
+    shown_ = shown;
+    update();
 }
 
 void BlockProgressBar::paintEvent(QPaintEvent*)
@@ -35,10 +32,9 @@ void BlockProgressBar::paintEvent(QPaintEvent*)
     qDrawShadePanel(&painter, rect(), palette(), true, kFrame, &palette().brush(QPalette::Base));
 
     const QRect inner = rect().adjusted(kFrame + kInset, kFrame + kInset, -kFrame - kInset, -kFrame - kInset);
-    const int range = maximum() - minimum();
-    if (inner.isEmpty() || range <= 0)
+    if (inner.isEmpty())
         return;
-    const int filled = static_cast<int>(qint64(inner.width()) * (value() - minimum()) / range);
+    const int filled = static_cast<int>(qint64(inner.width()) * (shown_ - minimum()) / (maximum() - minimum()));
     const int block = std::max(1, inner.height() * 2 / 3);
     painter.setClipRect(inner);
     for (int x = 0; x < filled; x += block + kGap)

@@ -1,11 +1,15 @@
 #pragma once
 
-#include <QProgressBar>
+#include <QWidget>
 
 // A horizontal bar from 0 to 100 drawn as a row of blocks in a sunken frame.
 // It keeps any position it is given and shows it clamped to the range, so a
 // position above 100 shows as a full bar.
-class BlockProgressBar : public QProgressBar {
+//
+// It is not a QProgressBar: that one raises an accessibility event for every
+// new value, and a screen reader would speak each second of the countdown.
+// Assistive technology reads this bar's value when asked (ui/accessible_interfaces).
+class BlockProgressBar : public QWidget {
     Q_OBJECT
 
 public:
@@ -14,9 +18,15 @@ public:
     void setPosition(int position);
     int position() const { return position_; }
 
+    // The position as shown, within the range.
+    int value() const { return shown_; }
+    static constexpr int minimum() { return 0; }
+    static constexpr int maximum() { return 100; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     int position_ = 0;
+    int shown_ = 0;
 };
