@@ -81,8 +81,10 @@ private slots:
                 QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->objectName()));
         }
         for (const QLabel* label : f.window->findChildren<QLabel*>()) {
-            QVERIFY2(TextWidth(label) <= label->width(),
-                     qPrintable(QStringLiteral("%1 needs %2, has %3").arg(label->objectName()).arg(TextWidth(label)).arg(label->width())));
+            QVERIFY2(TextWidth(label) <= label->width(), qPrintable(QStringLiteral("%1 needs %2, has %3")
+                                                                        .arg(label->objectName())
+                                                                        .arg(TextWidth(label))
+                                                                        .arg(label->width())));
         }
     }
 };

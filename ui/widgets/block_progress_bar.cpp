@@ -1,7 +1,7 @@
 #include "block_progress_bar.h"
 
-#include <QPainter>
 #include <qdrawutil.h>
+#include <QPainter>
 
 #include <algorithm>
 
