@@ -51,11 +51,13 @@ QSize SizeOf(const Row& row, QWidget* widget)
 {
     // Measuring text is the dearest part of building a control: skip it
     // where the table gives the whole size.
-    if (!row.geometry.isEmpty())
+    if (row.fit == layout::Fit::Exact && !row.geometry.isEmpty())
         return row.geometry.size();
     auto* label = qobject_cast<TextLabel*>(widget);
     const QSize hint = label ? label->fittedSize() : widget->sizeHint();
-    return {row.geometry.width() > 0 ? row.geometry.width() : hint.width(),
+    const int width =
+        row.fit == layout::Fit::AtLeast ? std::max(row.geometry.width(), hint.width()) : row.geometry.width();
+    return {width > 0 ? width : hint.width(),
             row.geometry.height() > 0 ? row.geometry.height() : hint.height()};
 }
 

@@ -41,15 +41,15 @@ private slots:
         QTest::addColumn<QRect>("rect");  // zero width or height: not checked (the text decides)
         const auto row = [](const char* name, QRect rect) { QTest::newRow(name) << QString::fromLatin1(name) << rect; };
         row("PageControl1", {0, 0, 1282, 666});
-        row("Label1", {992, 672, 0, 0});
+        row("Label1", {992, 672, 5, 21});  // empty until the first tick
         row("Label2", {1102, 672, 0, 0});
         row("Image2", {0, 0, 1330, 650});
-        row("StaticText1", {344, 272, 0, 0});
+        row("StaticText1", {344, 272, 622, 49});  // the text measures smaller
         row("Button2", {520, 416, 242, 42});
         row("Image3", {0, 0, 1274, 634});
         row("Label3", {160, 128, 0, 21});
         row("Label4", {160, 166, 0, 21});
-        row("Label5", {160, 202, 0, 21});
+        row("Label5", {160, 202, 48, 21});
         row("Edit1", {256, 128, 210, 29});
         row("Edit2", {256, 166, 210, 29});
         row("Edit3", {256, 202, 66, 29});
@@ -94,13 +94,13 @@ private slots:
         row("Image1", {0, 0, 1274, 634});
         row("Label153", {168, 88, 0, 21});
         row("Label154", {168, 120, 0, 21});
-        row("Label155", {168, 152, 0, 21});
+        row("Label155", {168, 152, 48, 21});
         row("Label156", {280, 88, 0, 21});
         row("Label157", {280, 120, 0, 21});
         row("Label158", {280, 152, 0, 21});
-        row("Label159", {160, 264, 0, 27});
+        row("Label159", {160, 264, 139, 27});
         row("Label160", {320, 264, 0, 27});
-        row("Label161", {488, 264, 0, 27});
+        row("Label161", {488, 264, 310, 27});
         row("Label162", {808, 264, 0, 27});
     }
 

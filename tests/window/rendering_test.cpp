@@ -3,6 +3,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <utility>
+
 #include "layout/names.h"
 #include "widgets/page_container.h"
 #include "window_fixture.h"
@@ -52,14 +54,52 @@ private slots:
         QVERIFY(!Near(image.pixelColor(600, 629), pageColour) || !Near(image.pixelColor(700, 629), pageColour));
     }
 
-    void titlePage_showsTheCreamTitleBox()
+    // The title's text never changes, so its box is the designed 622 x 49
+    // even though the text measures smaller in our face.
+    void titlePage_showsTheCreamTitleBoxAtItsDesignedSize()
     {
         WindowFixture f;
         QWidget* page = f.window->pages().page(exam::kTitlePage);
         const QImage image = page->grab().toImage();
-        const QRect box = f.find(QStringLiteral("StaticText1"))->geometry();
-        QCOMPARE(image.pixelColor(box.topLeft() + QPoint(1, 1)), QColor(255, 251, 240));
-        QCOMPARE(image.pixelColor(box.bottomRight() - QPoint(1, 1)), QColor(255, 251, 240));
+        const QColor cream(255, 251, 240);
+        const QRect box(344, 272, 622, 49);
+        for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+            QCOMPARE(image.pixelColor(corner), cream);
+        for (const QPoint outside : {box.topLeft() - QPoint(1, 1), box.bottomRight() + QPoint(1, 1),
+                                     box.topRight() + QPoint(1, 0), box.bottomLeft() + QPoint(0, 1)})
+            QCOMPARE_NE(image.pixelColor(outside), cream);
+    }
+
+    // A value label left empty keeps a 5 x 21 band of page colour over the
+    // results picture, as any empty caption does.
+    void resultsPage_emptyValuesKeepTheirBand()
+    {
+        WindowFixture f;
+        f.startExam();
+        for (int q = 1; q <= exam::kQuestionCount; ++q) {
+            f.clickOption(q, 1);
+            f.clickForward(q);
+        }
+        QWidget* page = f.window->pages().page(exam::kResultsPage);
+        const QImage image = page->grab().toImage();
+        const QColor pageColour = PageColour(page);
+        for (const auto& [name, top] :
+             {std::pair("Label156", 88), std::pair("Label157", 120), std::pair("Label158", 152)}) {
+            const QString label = QString::fromLatin1(name);
+            QCOMPARE(f.resultText(label), QString());
+            QCOMPARE(f.find(label)->geometry(), QRect(280, top, 5, 21));
+            for (int y = top; y < top + 21; ++y) {
+                for (int x = 280; x < 285; ++x) {
+                    QVERIFY2(Near(image.pixelColor(x, y), pageColour),
+                             qPrintable(QStringLiteral("%1 at %2,%3").arg(label).arg(x).arg(y)));
+                }
+            }
+        }
+        // The picture shows around the bands.
+        int pictureSamples = 0;
+        for (int y = 88; y < 173; y += 4)
+            pictureSamples += Near(image.pixelColor(286, y), pageColour) ? 0 : 1;
+        QVERIFY(pictureSamples > 5);
     }
 
     void resultsPage_showsTheMarkInRed()

@@ -15,6 +15,12 @@ enum class Paint { Page, Cream, Red };
 
 enum class PictureId { None, Title, PageBackground, Results };
 
+// How a control's size follows its text.
+enum class Fit {
+    Exact,    // the row's width and height; a zero one is measured
+    AtLeast,  // a text that never changes: the row's width, or the text's where it measures wider
+};
+
 // What a control does in the page flow; the window wires controls by role.
 enum class Role {
     None,
@@ -33,7 +39,7 @@ enum class Role {
 };
 
 // One control of the window description. A zero width or height means the
-// control takes the size of its text.
+// control takes the size of its text; `fit` says how a given one is used.
 struct Row {
     Kind kind;
     QString name;
@@ -48,6 +54,7 @@ struct Row {
     // that control and the part of its text the subscript follows.
     QString follows;
     QString followsText;
+    Fit fit = Fit::Exact;
 };
 
 using Rows = std::vector<Row>;
@@ -55,8 +62,8 @@ using Rows = std::vector<Row>;
 // Short forms for the tables.
 inline Row Label(QString name, QRect geometry, QString text, FontRole font = FontRole::Page, Paint paint = Paint::Page)
 {
-    Row row{Kind::Label, std::move(name), geometry, font, paint, std::move(text), Role::None, 0, PictureId::None, {}, {}};
-    return row;
+    return {Kind::Label, std::move(name), geometry, font, paint, std::move(text), Role::None, 0, PictureId::None, {}, {},
+            Fit::AtLeast};
 }
 
 inline Row ValueLabel(QString name, QRect geometry, FontRole font, Paint paint, Role role, int index = 0)

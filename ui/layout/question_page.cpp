@@ -57,6 +57,9 @@ constexpr ExtraLabel kExtraLabels[] = {
     {58, "Label152", {137, 146}, Source::StemLine, 2},
 };
 
+// Subscripts are 14 pixels high and 6 wide for each digit.
+QSize SubscriptSize(const QString& digits) { return {6 * static_cast<int>(digits.size()), 14}; }
+
 bool IsOfOption(Source source) { return source == Source::OptionSubscript || source == Source::OptionSecondLine; }
 
 // The stem text up to and including the word its subscript follows.
@@ -78,8 +81,8 @@ Row ExtraLabelRow(const exam::Question& question, const ExtraLabel& extra)
     case Source::StemSubscript: {
         const exam::StemLine& line = question.StemLines[extra.index - 1];
         row.font = FontRole::Subscript;
-        row.geometry.setHeight(14);
         row.text = Text(line.Subscript);
+        row.geometry.setSize(SubscriptSize(row.text));
         row.follows = StemLabelName(question.Number);
         row.followsText = TextUpTo(line.Text, line.SubscriptAfter);
         break;
@@ -87,8 +90,8 @@ Row ExtraLabelRow(const exam::Question& question, const ExtraLabel& extra)
     case Source::OptionSubscript: {
         const exam::AnswerOption& option = question.Options[extra.index - 1];
         row.font = FontRole::Subscript;
-        row.geometry.setHeight(14);
         row.text = Text(option.Subscript);
+        row.geometry.setSize(SubscriptSize(row.text));
         row.follows = RadioName(question.Number, extra.index);
         row.followsText = Text(option.Caption);
         break;
@@ -150,7 +153,9 @@ Rows QuestionPageRows(int q)
     const exam::Question& question = exam::GetQuestion(q);
     Rows rows;
     rows.push_back(Picture(PictureBoxName(q), {0, -4, 1274, 634}, PictureId::PageBackground));
-    rows.push_back(Label(NumberLabelName(q), {138, 76, q <= 9 ? 79 : 88, 21}, QStringLiteral("Вопрос %1:").arg(q)));
+    Row number = Label(NumberLabelName(q), {138, 76, q <= 9 ? 79 : 88, 21}, QStringLiteral("Вопрос %1:").arg(q));
+    number.fit = Fit::Exact;
+    rows.push_back(number);
     // Question 14's stem alone is set in the smaller page font.
     const bool pageFontStem = q == 14;
     rows.push_back(Label(StemLabelName(q), {136, 120, 0, pageFontStem ? 21 : 23}, Text(question.StemLines[0].Text),

@@ -35,6 +35,10 @@ QSize TextLabel::fittedSize()
 {
     ensurePolished();
     const QString& all = text();
+    if (all.isEmpty()) {
+        drawnLength_ = -1;
+        return QSize(kEmptyWidth, std::max(fontMetrics().height(), minimumHeight())).expandedTo(minimumSize());
+    }
     QSize size = measure(Prefix(all, std::min(all.size(), kShortText)));
     drawnLength_ = -1;
     // Long text: measure ever longer prefixes until one reaches far enough.

@@ -14,6 +14,9 @@ public:
 
     explicit TextLabel(QWidget* parent = nullptr);
 
+    // An empty label keeps a narrow band of this width, one line high.
+    static constexpr int kEmptyWidth = 5;
+
     // The size the text needs: one line is as high as the font without the
     // leading below it, or as the minimum height where that is more.
     QSize fittedSize();
