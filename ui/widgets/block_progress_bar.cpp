@@ -1,6 +1,9 @@
 #include "block_progress_bar.h"
 
 #include <qdrawutil.h>
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <algorithm>
@@ -11,9 +14,47 @@ constexpr int kFrame = 1;  // sunken border
 constexpr int kInset = 1;  // gap between the border and the blocks
 constexpr int kGap = 2;    // gap between two blocks
 
+// A progress bar to assistive technology, whose value is read on demand only:
+// the bar raises no event when it moves.
+class AccessibleBlockProgressBar : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleBlockProgressBar(BlockProgressBar* bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return bar().value(); }
+    void setCurrentValue(const QVariant&) override {}  // the time left is not the pupil's to set
+    QVariant maximumValue() const override { return BlockProgressBar::maximum(); }
+    QVariant minimumValue() const override { return BlockProgressBar::minimum(); }
+    QVariant minimumStepSize() const override { return 0; }  // as Qt's own progress bar: any value may come
+
+private:
+    const BlockProgressBar& bar() const { return *static_cast<const BlockProgressBar*>(object()); }
+};
+
+QAccessibleInterface* AccessibleInterface(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(BlockProgressBar::staticMetaObject.className()))
+        return nullptr;
+    return new AccessibleBlockProgressBar(static_cast<BlockProgressBar*>(object));
+}
+
 }  // namespace
 
-BlockProgressBar::BlockProgressBar(QWidget* parent) : QWidget(parent) {}
+BlockProgressBar::BlockProgressBar(QWidget* parent) : QWidget(parent)
+{
+    // Qt keeps the first interface it makes for an object, and giving the bar
+    // a name already makes one: the factory must be there before any bar is.
+    [[maybe_unused]] static const bool factoryInstalled = [] {
+        QAccessible::installFactory(AccessibleInterface);
+        return true;
+    }();
+}
 
 void BlockProgressBar::setPosition(int position)
 {

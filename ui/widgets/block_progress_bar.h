@@ -8,7 +8,7 @@
 //
 // It is not a QProgressBar: that one raises an accessibility event for every
 // new value, and a screen reader would speak each second of the countdown.
-// Assistive technology reads this bar's value when asked (ui/accessible_interfaces).
+// To assistive technology it is a progress bar whose value is read when asked.
 class BlockProgressBar : public QWidget {
     Q_OBJECT
 
