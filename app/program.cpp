@@ -2,7 +2,10 @@
 
 #include "app/error_display.h"
 #include "app/exception_box.h"
+#include "app/toolkit_start.h"
+#include "app/toolkit_translation.h"
 
+#include <QGuiApplication>
 #include <QString>
 
 #include <exception>
@@ -10,7 +13,7 @@
 namespace app {
 namespace {
 
-void RunFormCreate(const std::function<void(QWidget&)>& formCreate, QWidget& window)
+void RunFormCreate(const CreationHandler& formCreate, QWidget& window)
 {
     try {
         formCreate(window);
@@ -22,10 +25,22 @@ void RunFormCreate(const std::function<void(QWidget&)>& formCreate, QWidget& win
 
 }  // namespace
 
-int RunProgram(ExamApplication& app,
-               const std::function<std::unique_ptr<QWidget>()>& createWindow,
-               const std::function<void(QWidget&)>& formCreate)
+int RunProcess(int argc, char** argv, const WindowFactory& createWindow, const CreationHandler& formCreate)
 {
+    // The program takes no command line; Qt sees only the program's name.
+    int qtArgc = argc > 0 ? 1 : 0;
+    const std::unique_ptr<ExamApplication> application = StartToolkit(qtArgc, argv);
+    if (!application)
+        return kExitFailedStart;
+    // Lets the desktop match the window to its menu entry (packaging/).
+    QGuiApplication::setDesktopFileName(QStringLiteral(EXAM_APP_ID));
+    InstallToolkitTranslation(*application, ToolkitTranslationsDirectory());
+    return RunProgram(*application, createWindow, formCreate);
+}
+
+int RunProgram(ExamApplication& app, const WindowFactory& createWindow, const CreationHandler& formCreate)
+{
+    int code = kExitNormal;
     try {
         const std::unique_ptr<QWidget> window = createWindow();
         RunFormCreate(formCreate, *window);
@@ -33,11 +48,14 @@ int RunProgram(ExamApplication& app,
         app.exec();
     } catch (const std::exception& e) {
         ShowException(QString::fromUtf8(e.what()));
+        code = kExitFailedStart;
     } catch (...) {
         // An object with no message becomes an empty message.
         ShowException(QString());
+        code = kExitFailedStart;
     }
-    return 0;
+    app.showPendingErrors();
+    return code;
 }
 
 }  // namespace app

@@ -9,13 +9,26 @@
 
 namespace app {
 
-// The program from start to exit: creates the main window, runs its creation
-// handler, shows the window and runs the event loop until it is closed.
-// A failure while the window is built is shown and ends the program before the
-// window is ever shown; one in the creation handler is shown and the window
-// opens all the same. Always returns 0, the process's exit code.
-int RunProgram(ExamApplication& app,
-               const std::function<std::unique_ptr<QWidget>()>& createWindow,
-               const std::function<void(QWidget&)>& formCreate);
+using WindowFactory = std::function<std::unique_ptr<QWidget>()>;
+using CreationHandler = std::function<void(QWidget&)>;
+
+// Exit codes of the process.
+inline constexpr int kExitNormal = 0;
+inline constexpr int kExitFailedStart = 1;  // the toolkit or the window could not be started
+
+// The whole process as main runs it: starts the toolkit (Qt sees only the
+// program's name), loads its Russian texts, then RunProgram. Returns the exit
+// code; kExitFailedStart, after one line on standard error, when the toolkit
+// cannot start.
+int RunProcess(int argc, char** argv, const WindowFactory& createWindow, const CreationHandler& formCreate);
+
+// The program on a started toolkit: creates the main window, runs its
+// creation handler, shows the window and runs the event loop until it is
+// closed. A failure while the window is built is shown and ends the program
+// before the window is ever shown, with kExitFailedStart; one in the creation
+// handler or in a handler inside the loop is shown and the program goes on.
+// Error boxes still waiting when the loop ends are shown before it returns.
+// Any other end gives kExitNormal.
+int RunProgram(ExamApplication& app, const WindowFactory& createWindow, const CreationHandler& formCreate);
 
 }  // namespace app

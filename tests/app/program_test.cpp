@@ -2,9 +2,12 @@
 #include "app/silent_abort.h"
 #include "box_recorder.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -66,7 +69,7 @@ private slots:
         QCOMPARE(code, 0);
     }
 
-    void windowBuildingThrows_boxShownAndNoWindowEverShown()
+    void windowBuildingThrows_boxShownNoWindowEverShownAndEndsWithOne()
     {
         BoxRecorder recorder;
         bool formCreateRan = false;
@@ -81,7 +84,7 @@ private slots:
             },
             [&](QWidget&) { formCreateRan = true; });
 
-        QCOMPARE(code, 0);
+        QCOMPARE(code, 1);
         QVERIFY(!formCreateRan);
         QVERIFY(!built);
         QCOMPARE(recorder.boxes.size(), 1);
@@ -90,14 +93,14 @@ private slots:
         QCOMPARE(recorder.boxes[0].icon, QMessageBox::Critical);
     }
 
-    void windowBuildingThrowsUnknownObject_boxWithEmptyText()
+    void windowBuildingThrowsUnknownObject_boxWithEmptyTextAndEndsWithOne()
     {
         BoxRecorder recorder;
         const int code = app::RunProgram(
             Application(),
             []() -> std::unique_ptr<QWidget> { throw 7; }, [](QWidget&) {});
 
-        QCOMPARE(code, 0);
+        QCOMPARE(code, 1);
         QCOMPARE(recorder.boxes.size(), 1);
         QCOMPARE(recorder.boxes[0].caption, kCaption);
         QCOMPARE(recorder.boxes[0].text, QString());
@@ -128,6 +131,36 @@ private slots:
         QCOMPARE(texts, QStringList({"Timer failed."}));
         QVERIFY(!visibleAtBox);
         QVERIFY(visibleInLoop);
+    }
+
+    // A handler fails in the event turn that closes the window. The real box
+    // opens and waits for OK, after the loop has ended: opened while the loop
+    // is ending, its own loop would return at once and the pupil would never see it.
+    void handlerFailsAsTheWindowCloses_realBoxWaitsForOk()
+    {
+        app::ErrorDisplay::resetPresenter();
+        WindowProbe probe;
+        QStringList seen;  // box texts, with whether a window was still open
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                const bool windowOpen = std::any_of(windows.begin(), windows.end(),
+                                                    [box](QWidget* w) { return w != box && w->isVisible(); });
+                seen.append(box->text() + (windowOpen ? " | window open" : ""));
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            }
+        });
+        watcher.start(10);
+        QTimer::singleShot(0, [&] {
+            probe.created->close();
+            throw std::runtime_error("Сбой при закрытии");
+        });
+
+        const int code = app::RunProgram(Application(), [&] { return probe.create(); }, [](QWidget&) {});
+
+        QCOMPARE(code, 0);
+        QCOMPARE(seen, QStringList{QString::fromUtf8("Сбой при закрытии.")});
     }
 
     void formCreateAborts_noBoxAndWindowOpens()

@@ -1,6 +1,7 @@
 // The program's entry with failures injected, for the exit code test. The
 // first argument names the failure; each error box is written to the output
-// instead of waiting for a click.
+// instead of waiting for a click. "closing" makes a handler fail in the same
+// event turn as the window closes.
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "app/error_display.h"
 #include "app/exam_application.h"
@@ -61,7 +63,11 @@ int main(int argc, char* argv[])
     });
     // Once the loop runs: the pupil starts the exam, then, after any box the
     // clicks raised, closes the window.
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [failure] {
+        if (failure == QLatin1String("closing")) {
+            MainWindow()->close();
+            throw std::runtime_error("Сбой при закрытии окна");
+        }
         if (TZentu* window = MainWindow()) {
             Click(*window, "Button2");
             Click(*window, "Button1");

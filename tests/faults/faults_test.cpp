@@ -87,14 +87,14 @@ struct FaultyWindow {
 class FaultsTest : public QObject {
     Q_OBJECT
 private slots:
-    void windowBuildingFails_boxThenEndWithZero_noWindowEverShown_data()
+    void windowBuildingFails_boxThenEndWithOne_noWindowEverShown_data()
     {
         QTest::addColumn<int>("failingCreate");
         for (int n = 1; n <= 3; ++n)
             QTest::addRow("timer %d", n) << n;
     }
 
-    void windowBuildingFails_boxThenEndWithZero_noWindowEverShown()
+    void windowBuildingFails_boxThenEndWithOne_noWindowEverShown()
     {
         QFETCH(int, failingCreate);
         BoxRecorder recorder;
@@ -110,7 +110,7 @@ private slots:
             Application(), [&] { return std::unique_ptr<QWidget>(std::make_unique<TZentu>(state, timers)); },
             [](QWidget& w) { static_cast<TZentu&>(w).FormCreate(); });
 
-        QCOMPARE(code, 0);
+        QCOMPARE(code, 1);
         QCOMPARE(recorder.boxes.size(), 1);
         QCOMPARE(recorder.boxes[0].caption, kCaption);
         QCOMPARE(recorder.boxes[0].text, QStringLiteral("Не удалось создать таймер %1.").arg(failingCreate));
@@ -295,20 +295,26 @@ private slots:
         QCOMPARE(f.window->pages().pageOnShow(), exam::QuestionPage(2));
     }
 
-    // The whole process, with each failure: it always ends with exit code 0.
-    void processExitCode_isZero_data()
+    // The whole process, with each failure: only a window that could not be
+    // built ends it with exit code 1, after its box; a box queued by a handler
+    // as the window closes is still shown.
+    void processExitCode_data()
     {
         QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("output");
-        QTest::newRow("window building") << "build" << "box: Не удалось создать таймер 2. | window shown: no\n";
-        QTest::newRow("FormCreate") << "formcreate" << "box: Системное время недоступно. | window shown: no\n";
-        QTest::newRow("click handler") << "click" << "box: Не удалось запустить таймер. | window shown: yes\n";
-        QTest::newRow("none, closed on question 1") << "none" << "";
+        QTest::newRow("window building") << "build" << 1 << "box: Не удалось создать таймер 2. | window shown: no\n";
+        QTest::newRow("FormCreate") << "formcreate" << 0 << "box: Системное время недоступно. | window shown: no\n";
+        QTest::newRow("click handler") << "click" << 0 << "box: Не удалось запустить таймер. | window shown: yes\n";
+        QTest::newRow("handler as the window closes")
+            << "closing" << 0 << "box: Сбой при закрытии окна. | window shown: no\n";
+        QTest::newRow("none, closed on question 1") << "none" << 0 << "";
     }
 
-    void processExitCode_isZero()
+    void processExitCode()
     {
         QFETCH(QString, failure);
+        QFETCH(int, exitCode);
         QFETCH(QString, output);
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -318,7 +324,7 @@ private slots:
         QVERIFY(process.waitForFinished(300000));
         const QByteArray errors = process.readAllStandardError();
         QVERIFY2(process.exitStatus() == QProcess::NormalExit, errors.constData());
-        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.exitCode(), exitCode);
         QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), output);
     }
 };

@@ -1,0 +1,105 @@
+#include "app/toolkit_start.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMessageLogContext>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <utility>
+
+namespace app {
+namespace {
+
+constexpr char kStartFailed[] = "informatics-exam: не удалось запустить графическую среду: ";
+
+void SayStartFailed(const QString& reason)
+{
+    const QString firstLine = reason.section(u'\n', 0, 0).trimmed();
+    std::fprintf(stderr, "%s%s\n", kStartFailed, firstLine.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+// While the toolkit starts, its messages are held; a fatal one ends the
+// process here, since the toolkit would abort right after it.
+class HeldMessages {
+public:
+    HeldMessages() : previous_(qInstallMessageHandler(&HeldMessages::Handle)) { active_ = this; }
+    ~HeldMessages()
+    {
+        qInstallMessageHandler(previous_);
+        active_ = nullptr;
+    }
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+    // The toolkit started: what it said goes out as it would have.
+    void Release()
+    {
+        for (const Held& held : std::exchange(held_, {})) {
+            const QMessageLogContext context(held.file.constData(), held.line, held.function.constData(),
+                                             held.category.constData());
+            if (previous_)
+                previous_(held.type, context, held.text);
+            else
+                std::fprintf(stderr, "%s\n", held.text.toLocal8Bit().constData());
+        }
+    }
+
+private:
+    // What the platform layer said, more telling than the fatal message that
+    // follows it ("could not connect to display").
+    std::optional<QString> PlatformReason() const
+    {
+        for (const Held& held : held_) {
+            if (held.category.startsWith("qt.qpa"))
+                return held.text;
+        }
+        return std::nullopt;
+    }
+
+    struct Held {
+        QtMsgType type;
+        QByteArray file;
+        int line;
+        QByteArray function;
+        QByteArray category;
+        QString text;
+    };
+
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtFatalMsg) {
+            SayStartFailed(active_->PlatformReason().value_or(text));
+            std::_Exit(1);
+        }
+        active_->held_.append(
+            {type, context.file, context.line, context.function, context.category, text});
+    }
+
+    static inline HeldMessages* active_ = nullptr;  // only while the toolkit starts
+    QtMessageHandler previous_;
+    QList<Held> held_;
+};
+
+}  // namespace
+
+std::unique_ptr<ExamApplication> StartToolkit(int& argc, char** argv)
+{
+    HeldMessages messages;
+    try {
+        auto application = std::make_unique<ExamApplication>(argc, argv);
+        messages.Release();
+        return application;
+    } catch (const std::exception& e) {
+        SayStartFailed(QString::fromUtf8(e.what()));
+    } catch (...) {
+        SayStartFailed(QString());
+    }
+    return nullptr;
+}
+
+}  // namespace app
