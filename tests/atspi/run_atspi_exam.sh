@@ -84,6 +84,10 @@ for pid in $(ps -o pid= --ppid "$launcher"); do pids+=("$pid"); done
 pids+=($!)
 wait_until 20 "AT-SPI registry" has_owner "$a11y_bus" org.a11y.atspi.Registry
 
+# In the background, so that a TERM sent to this script is acted on at once.
+timeout --kill-after=5 200 /usr/bin/python3 "$here/exam_over_atspi.py" "$program" "$work/program.pid" &
+client=$!
+pids+=("$client")
 status=0
-timeout --kill-after=5 200 /usr/bin/python3 "$here/exam_over_atspi.py" "$program" "$work/program.pid" || status=$?
+wait "$client" || status=$?
 exit "$status"
