@@ -80,7 +80,7 @@ QString WindowRules::check(int clicks)
     WindowSnapshot now = snapshot();
     const WindowSnapshot before = std::exchange(last_, now);
     for (const QString& broken : {checkPages(now), checkMove(before, now, clicks), checkAnswers(before, now),
-                                  checkFocus(now), checkTimersAndResults(now)}) {
+                                  checkFocus(before, now, clicks), checkTabStops(now), checkTimersAndResults(now)}) {
         if (!broken.isEmpty())
             return broken;
     }
@@ -185,8 +185,20 @@ QString WindowRules::checkAnswers(const WindowSnapshot& before, const WindowSnap
     return {};
 }
 
-QString WindowRules::checkFocus(const WindowSnapshot& now) const
+// The focus stays on the page on show. A page reached by one click, key or
+// expiry opens with the cursor in the surname box (registration) or with no
+// control focused (any other page), so a second key press does nothing there.
+QString WindowRules::checkFocus(const WindowSnapshot& before, const WindowSnapshot& now, int clicks) const
 {
+    // The window's own focus child: it holds also while the window is inactive.
+    const QWidget* opened = f_.window->focusWidget();
+    const bool moved = now.pageOnShow != before.pageOnShow && clicks <= 1;
+    if (moved && now.pageOnShow == exam::kRegistrationPage && opened != entries_[0])
+        return QStringLiteral("the registration page opened with the focus on '%1'")
+            .arg(opened ? opened->objectName() : QString());
+    if (moved && now.pageOnShow != exam::kRegistrationPage && opened &&
+        f_.window->pages().page(now.pageOnShow)->isAncestorOf(opened))
+        return QStringLiteral("page %1 opened with %2 focused").arg(now.pageOnShow).arg(opened->objectName());
     QWidget* focused = QApplication::focusWidget();
     if (!focused)
         return {};
@@ -196,6 +208,29 @@ QString WindowRules::checkFocus(const WindowSnapshot& now) const
     for (int p = 1; p <= exam::kPageCount; ++p) {
         if (p != now.pageOnShow && pages.page(p)->isAncestorOf(focused))
             return QStringLiteral("%1 of hidden page %2 has the focus").arg(focused->objectName()).arg(p);
+    }
+    return {};
+}
+
+// On the question page on show exactly one option is a Tab stop: the checked
+// one, or while none is checked the first in the page's focus order.
+QString WindowRules::checkTabStops(const WindowSnapshot& now) const
+{
+    const int q = QuestionOnPage(now.pageOnShow);
+    if (q < 1 || now.pageOnShow == exam::kResultsPage)
+        return {};
+    const std::vector<QRadioButton*>& options = options_[q];
+    const QRadioButton* stop = now.checked[q] > 0 ? options[static_cast<std::size_t>(now.checked[q] - 1)] : nullptr;
+    QWidget* page = f_.window->pages().page(now.pageOnShow);
+    for (QWidget* w = page->nextInFocusChain(); !stop && w != page; w = w->nextInFocusChain()) {
+        if (std::find(options.begin(), options.end(), w) != options.end())
+            stop = static_cast<QRadioButton*>(w);
+    }
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const bool tabStop = options[i]->focusPolicy() & Qt::TabFocus;
+        if (tabStop != (options[i] == stop))
+            return QStringLiteral("option %1 of question %2 is %3 Tab stop")
+                .arg(i + 1).arg(q).arg(tabStop ? QStringLiteral("a") : QStringLiteral("no"));
     }
     return {};
 }

@@ -42,7 +42,8 @@ private:
     QString checkPages(const WindowSnapshot& now) const;
     QString checkMove(const WindowSnapshot& before, const WindowSnapshot& now, int clicks) const;
     QString checkAnswers(const WindowSnapshot& before, const WindowSnapshot& now) const;
-    QString checkFocus(const WindowSnapshot& now) const;
+    QString checkFocus(const WindowSnapshot& before, const WindowSnapshot& now, int clicks) const;
+    QString checkTabStops(const WindowSnapshot& now) const;
     QString checkTimersAndResults(const WindowSnapshot& now);
 
     QString resultText(int field) const;

@@ -82,6 +82,9 @@ private slots:
     void tabStop_firstInFocusOrderWhileNoneChecked_data();
     void tabStop_firstInFocusOrderWhileNoneChecked();
     void tabStop_onlyTheCheckedOption();
+    void tabStop_staysWhenAnotherOptionTakesTheFocus_data();
+    void tabStop_staysWhenAnotherOptionTakesTheFocus();
+    void pressHeldWhileThePageHides_checksNothing();
     void paintsOpaqueBand();
 };
 
@@ -219,6 +222,57 @@ void OptionRadioTest::tabStop_onlyTheCheckedOption()
     p.before->setFocus();
     QTest::keyClick(p.before, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), p.radio(1));
+}
+
+void OptionRadioTest::tabStop_staysWhenAnotherOptionTakesTheFocus_data()
+{
+    QTest::addColumn<int>("checked");  // 0: none
+    QTest::addColumn<int>("tabStop");
+    QTest::newRow("none checked") << 0 << 1;
+    QTest::newRow("option 2 checked") << 2 << 2;
+}
+
+// A right click focuses an option without checking it.
+void OptionRadioTest::tabStop_staysWhenAnotherOptionTakesTheFocus()
+{
+    QFETCH(int, checked);
+    QFETCH(int, tabStop);
+    OptionPage p;
+    p.showActive();
+    if (checked)
+        QTest::mouseClick(p.radio(checked), Qt::LeftButton);
+
+    QTest::mouseClick(p.radio(4), Qt::RightButton);
+    QCOMPARE(QApplication::focusWidget(), p.radio(4));
+    QCOMPARE(p.checkedOption(), checked);
+    for (int option = 1; option <= int(kTops.size()); ++option)
+        QCOMPARE(p.radio(option)->focusPolicy(), option == tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    QTest::keyClick(p.radio(4), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), p.radio(tabStop));
+}
+
+// The page goes away under a held press in an inactive window, where no focus
+// change cancels the press.
+void OptionRadioTest::pressHeldWhileThePageHides_checksNothing()
+{
+    QWidget window;
+    window.resize(300, 100);
+    auto* sheet = new QWidget(&window);
+    sheet->setGeometry(window.rect());
+    auto* radio = new OptionRadio("x", sheet);
+    radio->setGeometry(10, 10, 200, 18);
+    QSignalSpy spy(radio, &OptionRadio::becameChecked);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(nullptr);
+
+    QTest::mousePress(radio, Qt::LeftButton);
+    QVERIFY(radio->isDown());
+    sheet->hide();
+    QTest::mouseRelease(radio, Qt::LeftButton);
+
+    QVERIFY(!radio->isChecked());
+    QCOMPARE(spy.count(), 0);
 }
 
 void OptionRadioTest::paintsOpaqueBand()

@@ -1,6 +1,7 @@
 #include "option_radio.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -59,6 +60,27 @@ void OptionRadio::showEvent(QShowEvent* event)
 {
     updateTabStops();
     QRadioButton::showEvent(event);
+}
+
+// The toolkit makes a radio that takes the focus the only Tab stop of its
+// group, also one focused by a click that checks nothing (a right click, a
+// press let go outside); the group's own rule stands instead.
+void OptionRadio::focusInEvent(QFocusEvent* event)
+{
+    QRadioButton::focusInEvent(event);
+    updateTabStops();
+}
+
+// A press held while the page went away is no click: the focus change that
+// would cancel it does not come while the window is inactive.
+void OptionRadio::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (isVisibleTo(window())) {
+        QRadioButton::mouseReleaseEvent(event);
+        return;
+    }
+    setDown(false);
+    event->ignore();
 }
 
 void OptionRadio::onToggled(bool checked)

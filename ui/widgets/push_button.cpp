@@ -1,6 +1,7 @@
 #include "push_button.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace {
 
@@ -45,4 +46,16 @@ void PushButton::keyReleaseEvent(QKeyEvent* event)
     QKeyEvent space = AsSpace(*event);
     QPushButton::keyReleaseEvent(&space);
     event->setAccepted(space.isAccepted());
+}
+
+// A press held while the page went away is no click: the focus change that
+// would cancel it does not come while the window is inactive.
+void PushButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (isVisibleTo(window())) {
+        QPushButton::mouseReleaseEvent(event);
+        return;
+    }
+    setDown(false);
+    event->ignore();
 }
