@@ -100,10 +100,14 @@ QString WindowRules::checkPages(const WindowSnapshot& now) const
     for (int p = 1; p <= exam::kPageCount; ++p) {
         if (pages.isTabVisible(p) != (p == shown))
             return QStringLiteral("page %1 has TabVisible %2 while page %3 is on show")
-                .arg(p).arg(pages.isTabVisible(p)).arg(shown);
+                .arg(p)
+                .arg(pages.isTabVisible(p))
+                .arg(shown);
         if (pages.page(p)->isVisible() != (p == shown))
             return QStringLiteral("page %1 visible %2 while page %3 is on show")
-                .arg(p).arg(pages.page(p)->isVisible()).arg(shown);
+                .arg(p)
+                .arg(pages.page(p)->isVisible())
+                .arg(shown);
     }
     if (f_.state.CurrentQuestion != static_cast<float>(QuestionOnPage(shown)))
         return QStringLiteral("CurrentQuestion %1 on page %2").arg(f_.state.CurrentQuestion).arg(shown);
@@ -137,7 +141,9 @@ QString WindowRules::checkMove(const WindowSnapshot& before, const WindowSnapsho
     if (to == from)
         return {};
     const QString move = QStringLiteral("moved from page %1 to page %2 by %3")
-                             .arg(from).arg(to).arg(clicks ? QStringLiteral("input") : QStringLiteral("the clock"));
+                             .arg(from)
+                             .arg(to)
+                             .arg(clicks ? QStringLiteral("input") : QStringLiteral("the clock"));
     if (clicks == 0) {
         const int q = QuestionOnPage(from);
         const bool timeLimit = q >= 1 && q < exam::kQuestionCount && from != exam::kResultsPage && to > from &&
@@ -170,12 +176,16 @@ QString WindowRules::checkAnswers(const WindowSnapshot& before, const WindowSnap
             return QStringLiteral("question %1 has more than one option checked").arg(q);
         if (j != before.checked[q] && before.pageOnShow != exam::QuestionPage(q))
             return QStringLiteral("question %1 changed its answer from %2 to %3 while hidden")
-                .arg(q).arg(before.checked[q]).arg(j);
+                .arg(q)
+                .arg(before.checked[q])
+                .arg(j);
         if (before.checked[q] != 0 && j == 0)
             return QStringLiteral("question %1 lost its answer").arg(q);
         if (now.forwardOn[q] != (j != 0))
             return QStringLiteral("forward button of question %1 enabled %2 with option %3 checked")
-                .arg(q).arg(now.forwardOn[q]).arg(j);
+                .arg(q)
+                .arg(now.forwardOn[q])
+                .arg(j);
         const float credit = j != 0 && exam::IsKeyed(q, j) ? 1.0f : 0.0f;
         if (f_.state.Credit[q] != credit)
             return QStringLiteral("Credit[%1] is %2 with option %3 checked").arg(q).arg(f_.state.Credit[q]).arg(j);
@@ -230,7 +240,9 @@ QString WindowRules::checkTabStops(const WindowSnapshot& now) const
         const bool tabStop = options[i]->focusPolicy() & Qt::TabFocus;
         if (tabStop != (options[i] == stop))
             return QStringLiteral("option %1 of question %2 is %3 Tab stop")
-                .arg(i + 1).arg(q).arg(tabStop ? QStringLiteral("a") : QStringLiteral("no"));
+                .arg(i + 1)
+                .arg(q)
+                .arg(tabStop ? QStringLiteral("a") : QStringLiteral("no"));
     }
     return {};
 }
@@ -240,7 +252,9 @@ QString WindowRules::checkTimersAndResults(const WindowSnapshot& now)
     const bool examRunning = now.pageOnShow >= exam::QuestionPage(1) && now.pageOnShow < exam::kResultsPage;
     if (timer2_->isEnabled() != examRunning || timer4_->isEnabled() != examRunning)
         return QStringLiteral("Timer2 on %1, Timer4 on %2 on page %3")
-            .arg(timer2_->isEnabled()).arg(timer4_->isEnabled()).arg(now.pageOnShow);
+            .arg(timer2_->isEnabled())
+            .arg(timer4_->isEnabled())
+            .arg(now.pageOnShow);
 
     int bar = -1;
     for (const BlockProgressBar* b : bars_) {

@@ -256,8 +256,8 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::newRow("Return in Edit1") << ButtonKind::Start << "Edit1" << int(Qt::Key_Return) << 0;
-        QTest::newRow("keypad Enter in Edit3") << ButtonKind::Start << "Edit3" << int(Qt::Key_Enter)
-                                               << int(Qt::KeypadModifier);
+        QTest::newRow("keypad Enter in Edit3")
+            << ButtonKind::Start << "Edit3" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
         QTest::newRow("Escape in Edit1") << ButtonKind::Start << "Edit1" << int(Qt::Key_Escape) << 0;
         QTest::newRow("Escape on Button1") << ButtonKind::Start << "Button1" << int(Qt::Key_Escape) << 0;
         QTest::newRow("Escape on Button2") << ButtonKind::Title << "Button2" << int(Qt::Key_Escape) << 0;

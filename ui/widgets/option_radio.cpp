@@ -13,9 +13,7 @@ OptionRadio::OptionRadio(const QString& text, QWidget* parent) : QRadioButton(te
     connect(this, &QAbstractButton::toggled, this, &OptionRadio::onToggled);
 }
 
-OptionRadio::OptionRadio(QWidget* parent) : OptionRadio(QString(), parent)
-{
-}
+OptionRadio::OptionRadio(QWidget* parent) : OptionRadio(QString(), parent) {}
 
 std::vector<OptionRadio*> OptionRadio::siblingsInScreenOrder(const QWidget* parent)
 {
@@ -32,10 +30,7 @@ std::vector<OptionRadio*> OptionRadio::siblingsInScreenOrder(const QWidget* pare
     return radios;
 }
 
-bool OptionRadio::hitButton(const QPoint& pos) const
-{
-    return rect().contains(pos);
-}
+bool OptionRadio::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 void OptionRadio::keyPressEvent(QKeyEvent* event)
 {
