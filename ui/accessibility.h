@@ -4,12 +4,11 @@ class QWidget;
 
 namespace accessibility {
 
-// Tells assistive technology, through Qt's accessibility layer and without any
-// visible text, what the sighted pupil reads off the window: each option's
-// whole wording with the base of its number and its second line, the question
-// it answers, and the captions of the entry boxes. The per-question progress
-// bars and the clock get names and change silently, so a screen reader does
-// not speak on every tick. The window must be built whole.
+// Installs the accessible interfaces the window's own controls need. The
+// names and descriptions that assistive technology reads (each option's whole
+// wording with the base of its number and its second line, the question it
+// answers, the captions of the entry boxes, the names of the progress bars and
+// the clock) are rows of the window description, set as the controls are built.
 void DescribeWindow(QWidget& window);
 
 }  // namespace accessibility

@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOptionButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "picture_box.h"
 #include "pictures/pictures.h"
@@ -57,8 +59,7 @@ QSize SizeOf(const Row& row, QWidget* widget)
     const QSize hint = label ? label->fittedSize() : widget->sizeHint();
     const int width =
         row.fit == layout::Fit::AtLeast ? std::max(row.geometry.width(), hint.width()) : row.geometry.width();
-    return {width > 0 ? width : hint.width(),
-            row.geometry.height() > 0 ? row.geometry.height() : hint.height()};
+    return {width > 0 ? width : hint.width(), row.geometry.height() > 0 ? row.geometry.height() : hint.height()};
 }
 
 // Where `anchor` starts drawing its text, from its own left edge: after the
@@ -74,6 +75,20 @@ int TextStart(const QWidget& anchor)
     if (const auto* label = qobject_cast<const QLabel*>(&anchor))
         return label->contentsRect().left() + label->margin();
     return 0;
+}
+
+// Controls are made in screen order, which assistive technology reads them
+// in; the keyboard's order is the rows' own.
+void ApplyFocusOrder(const layout::Rows& rows, const std::vector<QWidget*>& widgets)
+{
+    std::vector<std::pair<int, QWidget*>> stops;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].focusOrder > 0)
+            stops.emplace_back(rows[i].focusOrder, widgets[i]);
+    }
+    std::sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1].second, stops[i].second);
 }
 
 }  // namespace
@@ -97,6 +112,7 @@ std::vector<QWidget*> WindowBuilder::build(QWidget* parent, const layout::Rows& 
         byName.insert(row.name, widget);
         widgets.push_back(widget);
     }
+    ApplyFocusOrder(rows, widgets);
     return widgets;
 }
 
@@ -105,9 +121,7 @@ QWidget* WindowBuilder::create(QWidget* parent, const Row& row) const
     QWidget* widget = nullptr;
     switch (row.kind) {
     case Kind::Label:
-    case Kind::StaticText:
-        widget = CreateLabel(row, parent);
-        break;
+    case Kind::StaticText: widget = CreateLabel(row, parent); break;
     case Kind::Button: {
         auto* button = new PushButton(row.text, parent);
         button->setAutoDefault(false);
@@ -120,17 +134,15 @@ QWidget* WindowBuilder::create(QWidget* parent, const Row& row) const
         widget = edit;
         break;
     }
-    case Kind::Radio:
-        widget = new OptionRadio(row.text, parent);
-        break;
-    case Kind::ProgressBar:
-        widget = new BlockProgressBar(parent);
-        break;
-    case Kind::Picture:
-        widget = new PictureBox(Picture(row.picture), parent);
-        break;
+    case Kind::Radio: widget = new OptionRadio(row.text, parent); break;
+    case Kind::ProgressBar: widget = new BlockProgressBar(parent); break;
+    case Kind::Picture: widget = new PictureBox(Picture(row.picture), parent); break;
     }
 
+    if (!row.accessibleName.isEmpty())
+        widget->setAccessibleName(row.accessibleName);
+    if (!row.accessibleDescription.isEmpty())
+        widget->setAccessibleDescription(row.accessibleDescription);
     if (widget->font() != fonts_.font(row.font))
         widget->setFont(fonts_.font(row.font));
     if (row.paint == layout::Paint::Red)
@@ -153,8 +165,8 @@ QWidget* WindowBuilder::create(QWidget* parent, const Row& row) const
 void WindowBuilder::placeAfter(QWidget* widget, const Row& row, const QWidget* anchor) const
 {
     if (!anchor)
-        throw std::logic_error(row.name.toStdString() + " follows " + row.follows.toStdString()
-                               + ", which is not built before it");
+        throw std::logic_error(row.name.toStdString() + " follows " + row.follows.toStdString() +
+                               ", which is not built before it");
     const int inkRight =
         anchor->x() + TextStart(*anchor) + anchor->fontMetrics().tightBoundingRect(row.followsText).right();
     widget->move(inkRight + 1 + kSubscriptGap, widget->y());

@@ -8,7 +8,8 @@
 #include "layout/layout_row.h"
 
 // Creates the controls of one page (or the footer) from their rows: name,
-// geometry, font, colour, text and picture. Nothing is wired here.
+// geometry, font, colour, text, picture, accessible name and description, and
+// the page's keyboard focus order. Nothing is wired here.
 class WindowBuilder {
 public:
     WindowBuilder();

@@ -4,13 +4,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <stdexcept>
+
 #include "accessibility.h"
 #include "footer_text.h"
 #include "layout/fixed_pages.h"
 #include "layout/names.h"
 #include "layout/question_page.h"
-#include "pictures/pictures.h"
 #include "picture_box.h"
+#include "pictures/pictures.h"
 #include "widgets/block_progress_bar.h"
 #include "widgets/option_radio.h"
 #include "widgets/page_container.h"
@@ -33,6 +35,19 @@ QFont WindowFont()
     return font;
 }
 
+// The control a row's role is bound to, of the type that role needs: a row
+// whose kind disagrees with its role is a fault of the tables, found here.
+template <class T>
+T* Bound(const layout::Row& row, QWidget* widget)
+{
+    auto* bound = qobject_cast<T*>(widget);
+    if (!bound) {
+        throw std::logic_error(row.name.toStdString() + " is a " + widget->metaObject()->className() + ", not the " +
+                               T::staticMetaObject.className() + " its role needs");
+    }
+    return bound;
+}
+
 }  // namespace
 
 TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
@@ -44,19 +59,18 @@ TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
     resize(kClientSize);
     move(-4, -4);
 
+    // Before any control exists: the controls' accessible names are set as
+    // they are built, and their interfaces must be the window's own.
+    accessibility::DescribeWindow(*this);
     buildFooter();
     buildPages();
     buildTimers();
-    accessibility::DescribeWindow(*this);
     setWindowIcon(pictures::MainIcon());
 }
 
 TZentu::~TZentu() = default;
 
-void TZentu::buildFooter()
-{
-    buildRows(this, layout::FooterRows(), 0);
-}
+void TZentu::buildFooter() { buildRows(this, layout::FooterRows(), 0); }
 
 void TZentu::buildRows(QWidget* parent, const layout::Rows& rows, int question)
 {
@@ -102,36 +116,36 @@ void TZentu::buildTimers()
 
 void TZentu::bind(const layout::Row& row, QWidget* widget, int question)
 {
-    const auto onClick = [this, widget](auto operation) {
-        connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this, operation);
+    const auto onClick = [this, &row, widget](auto operation) {
+        connect(Bound<QPushButton>(row, widget), &QPushButton::clicked, this, operation);
     };
     switch (row.role) {
     case Role::TitlePicture:
-        connect(static_cast<PictureBox*>(widget), &PictureBox::clicked, this, [this] { exam_.OpenRegistration(); });
+        connect(Bound<PictureBox>(row, widget), &PictureBox::clicked, this, [this] { exam_.OpenRegistration(); });
         break;
     case Role::StartRegistration: onClick([this] { exam_.OpenRegistration(); }); break;
     case Role::StartExam: onClick([this] { exam_.StartExam(); }); break;
     case Role::Forward:
-        forward_[question] = static_cast<QPushButton*>(widget);
+        forward_[question] = Bound<QPushButton>(row, widget);
         onClick([this, question] { exam_.GoForward(question); });
         break;
     case Role::Finish:
-        forward_[question] = static_cast<QPushButton*>(widget);
+        forward_[question] = Bound<QPushButton>(row, widget);
         onClick([this] { exam_.FinishExam(); });
         break;
     case Role::Back: onClick([this, question] { exam_.GoBack(question); }); break;
     case Role::Option: {
-        auto* radio = static_cast<OptionRadio*>(widget);
-        options_[question][row.index] = radio;
+        auto* radio = Bound<OptionRadio>(row, widget);
+        options_[question][row.option] = radio;
         connect(radio, &OptionRadio::becameChecked, this,
-                [this, question, option = row.index] { exam_.ChooseOption(question, option); });
+                [this, question, option = row.option] { exam_.ChooseOption(question, option); });
         break;
     }
-    case Role::Progress: bars_.push_back(static_cast<BlockProgressBar*>(widget)); break;
-    case Role::Entry: entries_[row.index - 1] = static_cast<QLineEdit*>(widget); break;
-    case Role::Result: results_[row.index] = static_cast<TextLabel*>(widget); break;
-    case Role::Clock: clock_ = static_cast<TextLabel*>(widget); break;
-    case Role::DateLine: dateLine_ = static_cast<TextLabel*>(widget); break;
+    case Role::Progress: bars_.push_back(Bound<BlockProgressBar>(row, widget)); break;
+    case Role::Entry: entries_[static_cast<std::size_t>(row.entry)] = Bound<QLineEdit>(row, widget); break;
+    case Role::Result: results_[static_cast<std::size_t>(row.result)] = Bound<TextLabel>(row, widget); break;
+    case Role::Clock: clock_ = Bound<TextLabel>(row, widget); break;
+    case Role::DateLine: dateLine_ = Bound<TextLabel>(row, widget); break;
     case Role::None: break;
     }
 }
@@ -146,10 +160,7 @@ void TZentu::FormCreate()
     dateLine_->setTextAndFit(dateLine_->text() + QStringLiteral("\r\n") + footer::WeekdayName(timers_.now().date()));
 }
 
-void TZentu::Timer1Timer()
-{
-    clock_->setTextAndFit(footer::ClockText(timers_.now().time()));
-}
+void TZentu::Timer1Timer() { clock_->setTextAndFit(footer::ClockText(timers_.now().time())); }
 
 void TZentu::HidePage(int page) { pageControl_->setTabVisible(page, false); }
 

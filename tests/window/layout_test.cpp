@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -182,7 +183,8 @@ private slots:
         const QColor red(255, 0, 0);
         QCOMPARE(fixture_->find(QStringLiteral("Label160"))->palette().color(QPalette::WindowText), red);
         QCOMPARE(fixture_->find(QStringLiteral("Label162"))->palette().color(QPalette::WindowText), red);
-        QCOMPARE(fixture_->find(QStringLiteral("StaticText1"))->palette().color(QPalette::Window), QColor(255, 251, 240));
+        QCOMPARE(fixture_->find(QStringLiteral("StaticText1"))->palette().color(QPalette::Window),
+                 QColor(255, 251, 240));
     }
 
     void radios_holdTheirCaptionOnOneLine()
@@ -201,8 +203,9 @@ private slots:
         for (int q = 1; q <= exam::kQuestionCount; ++q) {
             const auto* stem = fixture_->find<QLabel>(layout::StemLabelName(q));
             QVERIFY2(stem->geometry().right() < PageContainer::kPageArea.width(), qPrintable(stem->objectName()));
-            QCOMPARE(stem->text(), QString::fromUtf8(exam::GetQuestion(q).StemLines[0].Text.data(),
-                                                     static_cast<qsizetype>(exam::GetQuestion(q).StemLines[0].Text.size())));
+            QCOMPARE(stem->text(),
+                     QString::fromUtf8(exam::GetQuestion(q).StemLines[0].Text.data(),
+                                       static_cast<qsizetype>(exam::GetQuestion(q).StemLines[0].Text.size())));
         }
     }
 
@@ -210,15 +213,17 @@ private slots:
     {
         QTest::addColumn<int>("question");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("question 1") << 1
-            << QStringList{"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5", "Button3"};
-        QTest::newRow("question 2") << 2
-            << QStringList{"RadioButton6", "RadioButton7", "RadioButton8", "RadioButton9", "RadioButton10", "Button4", "Button5"};
+        QTest::newRow("question 1") << 1 << QStringList{"RadioButton1", "RadioButton2", "RadioButton3",
+                                                        "RadioButton4", "RadioButton5", "Button3"};
+        QTest::newRow("question 2") << 2 << QStringList{"RadioButton6",  "RadioButton7", "RadioButton8", "RadioButton9",
+                                                        "RadioButton10", "Button4",      "Button5"};
         QTest::newRow("question 37") << 37 << QStringList{"RadioButton181", "RadioButton182", "Button74", "Button75"};
-        QTest::newRow("question 47") << 47
-            << QStringList{"RadioButton231", "RadioButton232", "RadioButton233", "RadioButton234", "Button94", "Button95", "RadioButton35"};
-        QTest::newRow("question 60") << 60
-            << QStringList{"RadioButton296", "RadioButton297", "RadioButton298", "RadioButton299", "RadioButton300", "Button120", "Button121"};
+        QTest::newRow("question 47") << 47 << QStringList{"RadioButton231", "RadioButton232", "RadioButton233",
+                                                          "RadioButton234", "Button94",       "Button95",
+                                                          "RadioButton35"};
+        QTest::newRow("question 60") << 60 << QStringList{"RadioButton296", "RadioButton297", "RadioButton298",
+                                                          "RadioButton299", "RadioButton300", "Button120",
+                                                          "Button121"};
     }
 
     void focusOrder()
@@ -226,6 +231,36 @@ private slots:
         QFETCH(int, question);
         QFETCH(QStringList, order);
         QCOMPARE(FocusChain(PageOf(*fixture_, exam::QuestionPage(question))), order);
+    }
+
+    // A screen reader reads a page in the order of its controls in the
+    // widget tree; on every page the options stand there as on the screen,
+    // whatever their focus order (question 1's option 1 is focused last).
+    void readingOrder_followsTheScreen()
+    {
+        for (int q = 1; q <= exam::kQuestionCount; ++q) {
+            QWidget* page = PageOf(*fixture_, exam::QuestionPage(q));
+            QStringList inTree;
+            for (QObject* child : page->children()) {
+                if (qobject_cast<QRadioButton*>(child))
+                    inTree << child->objectName();
+            }
+            QStringList onScreen;
+            for (int j = 1; j <= static_cast<int>(exam::GetQuestion(q).Options.size()); ++j)
+                onScreen << layout::RadioName(q, j);
+            QCOMPARE(inTree, onScreen);
+
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(page);
+            QStringList accessible;
+            for (int i = 0; i < face->childCount(); ++i) {
+                if (QObject* object = face->child(i)->object(); qobject_cast<QRadioButton*>(object))
+                    accessible << object->objectName();
+            }
+            QCOMPARE(accessible, onScreen);
+        }
+        // Top to bottom on question 1: option 1 is RadioButton5.
+        QVERIFY(fixture_->find(QStringLiteral("RadioButton5"))->y() <
+                fixture_->find(QStringLiteral("RadioButton1"))->y());
     }
 
     void registrationFocusOrder()

@@ -15,7 +15,8 @@ QColor PageColour(const QWidget* page) { return page->palette().color(QPalette::
 
 bool Near(QColor a, QColor b)
 {
-    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2;
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+           std::abs(a.blue() - b.blue()) <= 2;
 }
 
 }  // namespace
@@ -33,8 +34,8 @@ private slots:
         const QImage image = page->grab().toImage();
         const QColor pageColour = PageColour(page);
 
-        for (const QString& name : {layout::NumberLabelName(1), layout::StemLabelName(1), layout::RadioName(1, 1),
-                                    layout::RadioName(1, 5)}) {
+        for (const QString& name :
+             {layout::NumberLabelName(1), layout::StemLabelName(1), layout::RadioName(1, 1), layout::RadioName(1, 5)}) {
             const QRect rect = f.find(name)->geometry();
             const QPoint corner = rect.topRight() + QPoint(-1, 1);
             QVERIFY2(Near(image.pixelColor(corner), pageColour), qPrintable(name));

@@ -82,10 +82,12 @@ private slots:
         QTest::addColumn<QString>("follows");  // the control whose text it follows
         QTest::addColumn<QString>("digits");
         const auto stem = [](int q, const char* name, const char* digits) {
-            QTest::newRow(name) << q << QString::fromLatin1(name) << layout::StemLabelName(q) << QString::fromLatin1(digits);
+            QTest::newRow(name) << q << QString::fromLatin1(name) << layout::StemLabelName(q)
+                                << QString::fromLatin1(digits);
         };
         const auto option = [](int q, int j, const char* name, const char* digits) {
-            QTest::newRow(name) << q << QString::fromLatin1(name) << layout::RadioName(q, j) << QString::fromLatin1(digits);
+            QTest::newRow(name) << q << QString::fromLatin1(name) << layout::RadioName(q, j)
+                                << QString::fromLatin1(digits);
         };
         stem(13, "Label132", "2");
         option(13, 1, "Label127", "10");

@@ -4,7 +4,7 @@
 
 namespace layout {
 
-// The pages and controls that do not come from the question bank, in focus order.
+// The pages and controls that do not come from the question bank, in screen order.
 Rows TitlePageRows();
 Rows RegistrationPageRows();
 Rows ResultsPageRows();

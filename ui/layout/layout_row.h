@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "exam_window.h"
+
 namespace layout {
 
 enum class Kind { Label, StaticText, Button, Edit, Radio, ProgressBar, Picture };
@@ -21,19 +23,20 @@ enum class Fit {
     AtLeast,  // a text that never changes: the row's width, or the text's where it measures wider
 };
 
-// What a control does in the page flow; the window wires controls by role.
+// What a control does in the page flow; the window wires controls by role
+// and refuses a control of the wrong type.
 enum class Role {
     None,
     TitlePicture,
     StartRegistration,  // Button2
     StartExam,          // Button1
-    Entry,              // Edit1 to Edit3, `index` 1 to 3
-    Option,             // `index` is the option it shows, 1 to 5
+    Entry,              // Edit1 to Edit3, `entry`
+    Option,             // `option`
     Back,
     Forward,
-    Finish,             // Button121
+    Finish,  // Button121
     Progress,
-    Result,             // value label of the results page, `index` a ResultField
+    Result,  // value label of the results page, `result`
     Clock,
     DateLine,
 };
@@ -41,52 +44,36 @@ enum class Role {
 // One control of the window description. A zero width or height means the
 // control takes the size of its text; `fit` says how a given one is used.
 struct Row {
-    Kind kind;
-    QString name;
-    QRect geometry;
+    Kind kind = Kind::Label;
+    QString name{};
+    QRect geometry{};
     FontRole font = FontRole::Page;
     Paint paint = Paint::Page;
-    QString text;
-    Role role = Role::None;
-    int index = 0;
-    PictureId picture = PictureId::None;
-    // A subscript stands right after a text of another control: the name of
-    // that control and the part of its text the subscript follows.
-    QString follows;
-    QString followsText;
+    QString text{};
     Fit fit = Fit::Exact;
+    PictureId picture = PictureId::None;
+
+    Role role = Role::None;
+    int option = 0;                                      // Role::Option: the option it shows, 1 to 5
+    exam::Entry entry = exam::Entry::Edit1;              // Role::Entry: the box it is
+    exam::ResultField result = exam::ResultField::Mark;  // Role::Result: the value it shows
+
+    // A subscript stands right after a text of another control, built before
+    // it: the name of that control and the part of its text the subscript follows.
+    QString follows{};
+    QString followsText{};
+
+    // The control's place in its page's keyboard focus order, from 1; 0 for
+    // a control that takes no focus. Controls are made in screen order, which
+    // is also the order assistive technology reads them in.
+    int focusOrder = 0;
+
+    // What assistive technology is told where the screen alone says more
+    // (a number's base) or shows the text elsewhere (an entry box's caption).
+    QString accessibleName{};
+    QString accessibleDescription{};
 };
 
 using Rows = std::vector<Row>;
-
-// Short forms for the tables.
-inline Row Label(QString name, QRect geometry, QString text, FontRole font = FontRole::Page, Paint paint = Paint::Page)
-{
-    return {Kind::Label, std::move(name), geometry, font, paint, std::move(text), Role::None, 0, PictureId::None, {}, {},
-            Fit::AtLeast};
-}
-
-inline Row ValueLabel(QString name, QRect geometry, FontRole font, Paint paint, Role role, int index = 0)
-{
-    Row row = Label(std::move(name), geometry, QStringLiteral(" "), font, paint);
-    row.role = role;
-    row.index = index;
-    return row;
-}
-
-inline Row Picture(QString name, QRect geometry, PictureId picture, Role role = Role::None)
-{
-    return {Kind::Picture, std::move(name), geometry, FontRole::Page, Paint::Page, {}, role, 0, picture, {}, {}};
-}
-
-inline Row Button(QString name, QRect geometry, QString text, Role role, FontRole font = FontRole::Page)
-{
-    return {Kind::Button, std::move(name), geometry, font, Paint::Page, std::move(text), role, 0, PictureId::None, {}, {}};
-}
-
-inline Row Control(Kind kind, QString name, QRect geometry, Role role, int index = 0, QString text = {})
-{
-    return {kind, std::move(name), geometry, FontRole::Page, Paint::Page, std::move(text), role, index, PictureId::None, {}, {}};
-}
 
 }  // namespace layout

@@ -2,18 +2,88 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "names.h"
 #include "question_bank.h"
+#include "spoken_text.h"
 
 namespace layout {
 
 namespace {
 
+// The page template.
 constexpr std::array kOptionTops{280, 328, 376, 432, 488};
 constexpr std::array kOptionHeights{18, 18, 16, 16, 16};
+constexpr QPoint kBackButtonAt{112, 584};
+constexpr QPoint kForwardButtonAt{248, 584};
+constexpr QRect kFinishButton{800, 176, 313, 81};
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+// Sizes that change with the question number: the first question whose
+// page has them.
+struct FromQuestion {
+    int first;
+    QSize size;
+};
+
+constexpr FromQuestion kNavigationButtonSizes[] = {
+    {.first = 1, .size = {122, 26}},  // question 1's lone forward button
+    {.first = 2, .size = {130, 26}},
+    {.first = 14, .size = {129, 25}},
+};
+
+constexpr FromQuestion kNumberLabelSizes[] = {
+    {.first = 1, .size = {79, 21}},  // "Вопрос 1:" to "Вопрос 9:"
+    {.first = 10, .size = {88, 21}},
+};
+
+QSize SizeFor(int question, std::span<const FromQuestion> table)
+{
+    QSize size;
+    for (const FromQuestion& from : table) {
+        if (question >= from.first)
+            size = from.size;
+    }
+    return size;
+}
+
+// A control of the page in keyboard focus order.
+enum class Stop { Option1, Option2, Option3, Option4, Option5, Back, Forward };
+
+Stop OptionStop(int option) { return static_cast<Stop>(option - 1); }
+
+// How a page departs from the template; every question not named follows it.
+struct Deviation {
+    int question;
+    bool backButton = true;
+    bool finishButton = false;  // "Вывести результат" in place of "Следующий"
+    FontRole stemFont = FontRole::Stem;
+    int stemHeight = 23;
+    std::array<int, 5> optionHeights = kOptionHeights;
+    // One control taken out of the template's focus order (the options top
+    // to bottom, back, forward) and put after another.
+    bool focusMoved = false;
+    Stop moved = Stop::Option1;
+    Stop movedAfter = Stop::Option1;
+};
+
+constexpr Deviation kDeviations[] = {
+    {.question = 1, .backButton = false, .focusMoved = true, .moved = Stop::Option1, .movedAfter = Stop::Option5},
+    {.question = 14, .stemFont = FontRole::Page, .stemHeight = 21},
+    {.question = 47,
+     .optionHeights = {18, 18, 16, 16, 17},
+     .focusMoved = true,
+     .moved = Stop::Option5,
+     .movedAfter = Stop::Forward},
+    {.question = 60, .finishButton = true},
+};
+
+Deviation DeviationOf(int question)
+{
+    const auto* it = std::find_if(std::begin(kDeviations), std::end(kDeviations),
+                                  [question](const Deviation& d) { return d.question == question; });
+    return it != std::end(kDeviations) ? *it : Deviation{.question = question};
+}
 
 // Labels that only some pages have: further stem lines, subscripts and the
 // second line of an option. Their text comes from the bank.
@@ -24,43 +94,44 @@ struct ExtraLabel {
     const char* name;
     QPoint topLeft;
     Source source;
-    int index;  // stem line or option, 1-based
+    int stemLine = 0;  // StemLine, StemSubscript: the line, from 1
+    int option = 0;    // OptionSubscript, OptionSecondLine: the option, from 1
 };
 
 constexpr ExtraLabel kExtraLabels[] = {
-    {7, "Label126", {136, 144}, Source::StemLine, 2},
-    {13, "Label132", {336, 140}, Source::StemSubscript, 1},
-    {13, "Label127", {184, 296}, Source::OptionSubscript, 1},
-    {13, "Label128", {184, 344}, Source::OptionSubscript, 2},
-    {13, "Label129", {192, 392}, Source::OptionSubscript, 3},
-    {13, "Label130", {200, 448}, Source::OptionSubscript, 4},
-    {13, "Label131", {208, 504}, Source::OptionSubscript, 5},
-    {14, "Label133", {205, 138}, Source::StemSubscript, 1},
-    {14, "Label134", {208, 294}, Source::OptionSubscript, 1},
-    {14, "Label135", {182, 343}, Source::OptionSubscript, 2},
-    {14, "Label136", {183, 389}, Source::OptionSubscript, 3},
-    {14, "Label137", {188, 444}, Source::OptionSubscript, 4},
-    {14, "Label138", {183, 500}, Source::OptionSubscript, 5},
-    {15, "Label139", {184, 295}, Source::OptionSubscript, 1},
-    {15, "Label140", {192, 343}, Source::OptionSubscript, 2},
-    {15, "Label141", {191, 387}, Source::OptionSubscript, 3},
-    {15, "Label142", {235, 446}, Source::OptionSubscript, 4},
-    {16, "Label143", {192, 293}, Source::OptionSubscript, 1},
-    {16, "Label144", {192, 341}, Source::OptionSubscript, 2},
-    {16, "Label145", {192, 389}, Source::OptionSubscript, 3},
-    {16, "Label146", {192, 445}, Source::OptionSubscript, 4},
-    {41, "Label147", {168, 392}, Source::OptionSecondLine, 3},
-    {46, "Label148", {136, 144}, Source::StemLine, 2},
-    {52, "Label149", {136, 160}, Source::StemLine, 2},
-    {52, "Label150", {135, 186}, Source::StemLine, 3},
-    {52, "Label151", {136, 224}, Source::StemLine, 4},
-    {58, "Label152", {137, 146}, Source::StemLine, 2},
+    {.question = 7, .name = "Label126", .topLeft = {136, 144}, .source = Source::StemLine, .stemLine = 2},
+    {.question = 13, .name = "Label132", .topLeft = {336, 140}, .source = Source::StemSubscript, .stemLine = 1},
+    {.question = 13, .name = "Label127", .topLeft = {184, 296}, .source = Source::OptionSubscript, .option = 1},
+    {.question = 13, .name = "Label128", .topLeft = {184, 344}, .source = Source::OptionSubscript, .option = 2},
+    {.question = 13, .name = "Label129", .topLeft = {192, 392}, .source = Source::OptionSubscript, .option = 3},
+    {.question = 13, .name = "Label130", .topLeft = {200, 448}, .source = Source::OptionSubscript, .option = 4},
+    {.question = 13, .name = "Label131", .topLeft = {208, 504}, .source = Source::OptionSubscript, .option = 5},
+    {.question = 14, .name = "Label133", .topLeft = {205, 138}, .source = Source::StemSubscript, .stemLine = 1},
+    {.question = 14, .name = "Label134", .topLeft = {208, 294}, .source = Source::OptionSubscript, .option = 1},
+    {.question = 14, .name = "Label135", .topLeft = {182, 343}, .source = Source::OptionSubscript, .option = 2},
+    {.question = 14, .name = "Label136", .topLeft = {183, 389}, .source = Source::OptionSubscript, .option = 3},
+    {.question = 14, .name = "Label137", .topLeft = {188, 444}, .source = Source::OptionSubscript, .option = 4},
+    {.question = 14, .name = "Label138", .topLeft = {183, 500}, .source = Source::OptionSubscript, .option = 5},
+    {.question = 15, .name = "Label139", .topLeft = {184, 295}, .source = Source::OptionSubscript, .option = 1},
+    {.question = 15, .name = "Label140", .topLeft = {192, 343}, .source = Source::OptionSubscript, .option = 2},
+    {.question = 15, .name = "Label141", .topLeft = {191, 387}, .source = Source::OptionSubscript, .option = 3},
+    {.question = 15, .name = "Label142", .topLeft = {235, 446}, .source = Source::OptionSubscript, .option = 4},
+    {.question = 16, .name = "Label143", .topLeft = {192, 293}, .source = Source::OptionSubscript, .option = 1},
+    {.question = 16, .name = "Label144", .topLeft = {192, 341}, .source = Source::OptionSubscript, .option = 2},
+    {.question = 16, .name = "Label145", .topLeft = {192, 389}, .source = Source::OptionSubscript, .option = 3},
+    {.question = 16, .name = "Label146", .topLeft = {192, 445}, .source = Source::OptionSubscript, .option = 4},
+    {.question = 41, .name = "Label147", .topLeft = {168, 392}, .source = Source::OptionSecondLine, .option = 3},
+    {.question = 46, .name = "Label148", .topLeft = {136, 144}, .source = Source::StemLine, .stemLine = 2},
+    {.question = 52, .name = "Label149", .topLeft = {136, 160}, .source = Source::StemLine, .stemLine = 2},
+    {.question = 52, .name = "Label150", .topLeft = {135, 186}, .source = Source::StemLine, .stemLine = 3},
+    {.question = 52, .name = "Label151", .topLeft = {136, 224}, .source = Source::StemLine, .stemLine = 4},
+    {.question = 58, .name = "Label152", .topLeft = {137, 146}, .source = Source::StemLine, .stemLine = 2},
 };
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Subscripts are 14 pixels high and 6 wide for each digit.
 QSize SubscriptSize(const QString& digits) { return {6 * static_cast<int>(digits.size()), 14}; }
-
-bool IsOfOption(Source source) { return source == Source::OptionSubscript || source == Source::OptionSecondLine; }
 
 // The stem text up to and including the word its subscript follows.
 QString TextUpTo(std::string_view text, std::string_view word)
@@ -71,15 +142,15 @@ QString TextUpTo(std::string_view text, std::string_view word)
 
 Row ExtraLabelRow(const exam::Question& question, const ExtraLabel& extra)
 {
-    Row row = Label(extra.name, {extra.topLeft, QSize()}, {});
+    Row row{.kind = Kind::Label, .name = extra.name, .geometry = {extra.topLeft, QSize()}, .fit = Fit::AtLeast};
     switch (extra.source) {
     case Source::StemLine:
         row.font = FontRole::Stem;
         row.geometry.setHeight(23);
-        row.text = Text(question.StemLines[extra.index - 1].Text);
+        row.text = Text(question.StemLines[extra.stemLine - 1].Text);
         break;
     case Source::StemSubscript: {
-        const exam::StemLine& line = question.StemLines[extra.index - 1];
+        const exam::StemLine& line = question.StemLines[extra.stemLine - 1];
         row.font = FontRole::Subscript;
         row.text = Text(line.Subscript);
         row.geometry.setSize(SubscriptSize(row.text));
@@ -88,105 +159,159 @@ Row ExtraLabelRow(const exam::Question& question, const ExtraLabel& extra)
         break;
     }
     case Source::OptionSubscript: {
-        const exam::AnswerOption& option = question.Options[extra.index - 1];
+        const exam::AnswerOption& option = question.Options[extra.option - 1];
         row.font = FontRole::Subscript;
         row.text = Text(option.Subscript);
         row.geometry.setSize(SubscriptSize(row.text));
-        row.follows = RadioName(question.Number, extra.index);
+        row.follows = RadioName(question.Number, extra.option);
         row.followsText = Text(option.Caption);
         break;
     }
     case Source::OptionSecondLine:
         row.geometry.setHeight(21);
-        row.text = Text(question.Options[extra.index - 1].SecondLine);
+        row.text = Text(question.Options[extra.option - 1].SecondLine);
         break;
     }
     return row;
 }
 
-Row OptionRow(const exam::Question& question, int option)
+// The page's controls in keyboard focus order: the template's, with the
+// deviation's move.
+std::vector<Stop> FocusOrder(const Deviation& deviation, int optionCount)
 {
-    int height = kOptionHeights[option - 1];
-    if (question.Number == 47 && option == 5)
-        height = 17;
-    return Control(Kind::Radio, RadioName(question.Number, option), {128, kOptionTops[option - 1], 0, height},
-                   Role::Option, option, Text(question.Options[option - 1].Caption));
+    std::vector<Stop> order;
+    for (int option = 1; option <= optionCount; ++option)
+        order.push_back(OptionStop(option));
+    if (deviation.backButton)
+        order.push_back(Stop::Back);
+    order.push_back(Stop::Forward);
+    if (deviation.focusMoved) {
+        std::erase(order, deviation.moved);
+        const auto after = std::find(order.begin(), order.end(), deviation.movedAfter);
+        order.insert(after == order.end() ? after : after + 1, deviation.moved);
+    }
+    return order;
 }
 
-// Questions 2 to 13 have 130 x 26 buttons, later ones 129 x 25; question 1's
-// lone forward button is narrower.
-QSize NavigationButtonSize(int question)
+class PageRows {
+public:
+    PageRows(const exam::Question& question, const Deviation& deviation)
+        : question_(question),
+          deviation_(deviation),
+          focusOrder_(FocusOrder(deviation, static_cast<int>(question.Options.size())))
+    {}
+
+    Rows make() const;
+
+private:
+    int q() const { return question_.Number; }
+    int focusOrderOf(Stop stop) const;
+    void addExtraLabels(Rows& rows, Source first, Source last, int option) const;
+    Row option(int option) const;
+    Row back() const;
+    Row forward() const;
+
+    const exam::Question& question_;
+    Deviation deviation_;
+    std::vector<Stop> focusOrder_;
+};
+
+int PageRows::focusOrderOf(Stop stop) const
 {
-    if (question == 1)
-        return {122, 26};
-    return question <= 13 ? QSize(130, 26) : QSize(129, 25);
+    const auto at = std::find(focusOrder_.begin(), focusOrder_.end(), stop);
+    return at == focusOrder_.end() ? 0 : static_cast<int>(at - focusOrder_.begin()) + 1;
 }
 
-Row ForwardRow(int question)
+void PageRows::addExtraLabels(Rows& rows, Source first, Source last, int option) const
 {
-    if (question == exam::QuestionCount())
-        return Button(ForwardButtonName(question), {800, 176, 313, 81}, "Вывести результат", Role::Finish,
-                      FontRole::FinishButton);
-    return Button(ForwardButtonName(question), {QPoint(248, 584), NavigationButtonSize(question)}, "Следующий",
-                  Role::Forward);
+    for (const ExtraLabel& extra : kExtraLabels) {
+        if (extra.question == q() && extra.source >= first && extra.source <= last && extra.option == option)
+            rows.push_back(ExtraLabelRow(question_, extra));
+    }
 }
 
-Row BackRow(int question)
+Row PageRows::option(int option) const
 {
-    return Button(BackButtonName(question), {QPoint(112, 584), NavigationButtonSize(question)}, "Предыдущий",
-                  Role::Back);
+    return {.kind = Kind::Radio,
+            .name = RadioName(q(), option),
+            .geometry = {128, kOptionTops[option - 1], 0, deviation_.optionHeights[option - 1]},
+            .text = Text(question_.Options[option - 1].Caption),
+            .role = Role::Option,
+            .option = option,
+            .focusOrder = focusOrderOf(OptionStop(option)),
+            .accessibleName = SpokenOption(question_.Options[option - 1]),
+            .accessibleDescription = SpokenQuestion(question_)};
 }
 
-void MoveToEnd(Rows& rows, const QString& name)
+Row PageRows::back() const
 {
-    const auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.name == name; });
-    if (it != rows.end())
-        std::rotate(it, it + 1, rows.end());
+    return {.kind = Kind::Button,
+            .name = BackButtonName(q()),
+            .geometry = {kBackButtonAt, SizeFor(q(), kNavigationButtonSizes)},
+            .text = "Предыдущий",
+            .role = Role::Back,
+            .focusOrder = focusOrderOf(Stop::Back)};
+}
+
+Row PageRows::forward() const
+{
+    if (deviation_.finishButton) {
+        return {.kind = Kind::Button,
+                .name = ForwardButtonName(q()),
+                .geometry = kFinishButton,
+                .font = FontRole::FinishButton,
+                .text = "Вывести результат",
+                .role = Role::Finish,
+                .focusOrder = focusOrderOf(Stop::Forward)};
+    }
+    return {.kind = Kind::Button,
+            .name = ForwardButtonName(q()),
+            .geometry = {kForwardButtonAt, SizeFor(q(), kNavigationButtonSizes)},
+            .text = "Следующий",
+            .role = Role::Forward,
+            .focusOrder = focusOrderOf(Stop::Forward)};
+}
+
+// The rows stand in screen order, top to bottom; a label that belongs to an
+// option follows its radio, so it is drawn over the radio's band and its place
+// is measured from the radio's caption.
+Rows PageRows::make() const
+{
+    Rows rows;
+    rows.push_back({.kind = Kind::Picture,
+                    .name = PictureBoxName(q()),
+                    .geometry = {0, -4, 1274, 634},
+                    .picture = PictureId::PageBackground});
+    rows.push_back({.kind = Kind::Label,
+                    .name = NumberLabelName(q()),
+                    .geometry = {QPoint(138, 76), SizeFor(q(), kNumberLabelSizes)},
+                    .text = QStringLiteral("Вопрос %1:").arg(q())});
+    rows.push_back({.kind = Kind::Label,
+                    .name = StemLabelName(q()),
+                    .geometry = {136, 120, 0, deviation_.stemHeight},
+                    .font = deviation_.stemFont,
+                    .text = Text(question_.StemLines[0].Text),
+                    .fit = Fit::AtLeast});
+    addExtraLabels(rows, Source::StemLine, Source::StemSubscript, 0);
+    for (int j = 1; j <= static_cast<int>(question_.Options.size()); ++j) {
+        rows.push_back(option(j));
+        addExtraLabels(rows, Source::OptionSubscript, Source::OptionSecondLine, j);
+    }
+    if (deviation_.backButton)
+        rows.push_back(back());
+    rows.push_back(forward());
+    rows.push_back({.kind = Kind::ProgressBar,
+                    .name = ProgressBarName(q()),
+                    .geometry = {648, 592, 618, 16},
+                    .role = Role::Progress,
+                    .accessibleName = QStringLiteral("Время на ответ")});
+    return rows;
 }
 
 }  // namespace
 
 QString QuestionTabCaption(int question) { return QString::number(question) + QStringLiteral("/60"); }
 
-Rows QuestionPageRows(int q)
-{
-    const exam::Question& question = exam::GetQuestion(q);
-    Rows rows;
-    rows.push_back(Picture(PictureBoxName(q), {0, -4, 1274, 634}, PictureId::PageBackground));
-    Row number = Label(NumberLabelName(q), {138, 76, q <= 9 ? 79 : 88, 21}, QStringLiteral("Вопрос %1:").arg(q));
-    number.fit = Fit::Exact;
-    rows.push_back(number);
-    // Question 14's stem alone is set in the smaller page font.
-    const bool pageFontStem = q == 14;
-    rows.push_back(Label(StemLabelName(q), {136, 120, 0, pageFontStem ? 21 : 23}, Text(question.StemLines[0].Text),
-                         pageFontStem ? FontRole::Page : FontRole::Stem));
-    // A label that belongs to an option follows its radio, so it is drawn over
-    // the radio's band and its place is measured from the radio's caption.
-    const auto addExtraLabels = [&](bool ofOptions, int option) {
-        for (const ExtraLabel& extra : kExtraLabels) {
-            if (extra.question == q && IsOfOption(extra.source) == ofOptions && (!ofOptions || extra.index == option))
-                rows.push_back(ExtraLabelRow(question, extra));
-        }
-    };
-    addExtraLabels(false, 0);
-
-    const int optionCount = static_cast<int>(question.Options.size());
-    for (int option = 1; option <= optionCount; ++option) {
-        rows.push_back(OptionRow(question, option));
-        addExtraLabels(true, option);
-    }
-    if (q > 1)
-        rows.push_back(BackRow(q));
-    rows.push_back(ForwardRow(q));
-    rows.push_back(Control(Kind::ProgressBar, ProgressBarName(q), {648, 592, 618, 16}, Role::Progress));
-
-    // Focus order exceptions: option 1 of question 1 comes last among the
-    // options, option 5 of question 47 after the forward button.
-    if (q == 1)
-        std::rotate(rows.end() - 2 - optionCount, rows.end() - 2 - optionCount + 1, rows.end() - 2);
-    if (q == 47)
-        MoveToEnd(rows, RadioName(47, 5));
-    return rows;
-}
+Rows QuestionPageRows(int question) { return PageRows(exam::GetQuestion(question), DeviationOf(question)).make(); }
 
 }  // namespace layout

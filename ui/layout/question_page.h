@@ -4,8 +4,9 @@
 
 namespace layout {
 
-// The controls of question q's page, in keyboard focus order, made from the
-// question bank, the page template and the table of deviations.
+// The controls of question q's page, in screen order with their keyboard
+// focus order, made from the question bank, the page template and the table
+// of deviations.
 Rows QuestionPageRows(int question);
 
 QString QuestionTabCaption(int question);  // "1/60" to "60/60"
