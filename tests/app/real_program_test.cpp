@@ -167,22 +167,30 @@ private slots:
         Xvfb xvfb;
         QVERIFY2(!xvfb.display().isEmpty(), "Xvfb did not start");
         QProcess program;
-        program.setProcessEnvironment(EnvironmentWith(
-            {{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}}, {"WAYLAND_DISPLAY", "QT_SCALE_FACTOR"}));
+        QProcessEnvironment environment = EnvironmentWith(
+            {{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}}, {"WAYLAND_DISPLAY", "QT_SCALE_FACTOR"});
+        // In a sanitized build: libxkbcommon-x11 hands strndup a name that is
+        // not NUL-terminated, within its length, which strict string checks report.
+        if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) + ":strict_string_checks=0");
+        program.setProcessEnvironment(environment);
         program.start(kProgram, {});
         QVERIFY(program.waitForStarted());
         const DisplayPtr display(XOpenDisplay(xvfb.display().toLatin1().constData()), XCloseDisplay);
         QVERIFY(display);
 
         Window window = None;
-        QVERIFY2(WaitFor([&] { return (window = FindMainWindow(display.get())) != None; }), "no window came up");
+        const bool cameUp = WaitFor([&] { return (window = FindMainWindow(display.get())) != None; });
+        QVERIFY2(cameUp, qPrintable("no window came up; the program said: " + program.readAllStandardError()));
         QVERIFY2(WaitFor([&] { return InkIn(display.get(), window, kDateLineArea) > 100; }), "the date line is blank");
         QCOMPARE(program.state(), QProcess::Running);
 
         AskToClose(display.get(), window);
         QVERIFY(program.waitForFinished(kWaitMs));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        const QByteArray errors = program.readAllStandardError();
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit, errors.constData());
+        QVERIFY2(program.exitCode() == 0, errors.constData());
     }
 
     // Without a window system the program says so in one line and ends with
