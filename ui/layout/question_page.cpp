@@ -198,7 +198,8 @@ public:
     PageRows(const exam::Question& question, const Deviation& deviation)
         : question_(question),
           deviation_(deviation),
-          focusOrder_(FocusOrder(deviation, static_cast<int>(question.Options.size())))
+          focusOrder_(FocusOrder(deviation, static_cast<int>(question.Options.size()))),
+          spokenQuestion_(SpokenQuestion(question))
     {}
 
     Rows make() const;
@@ -214,6 +215,7 @@ private:
     const exam::Question& question_;
     Deviation deviation_;
     std::vector<Stop> focusOrder_;
+    QString spokenQuestion_;  // every option's accessible description
 };
 
 int PageRows::focusOrderOf(Stop stop) const
@@ -240,7 +242,7 @@ Row PageRows::option(int option) const
             .option = option,
             .focusOrder = focusOrderOf(OptionStop(option)),
             .accessibleName = SpokenOption(question_.Options[option - 1]),
-            .accessibleDescription = SpokenQuestion(question_)};
+            .accessibleDescription = spokenQuestion_};
 }
 
 Row PageRows::back() const
