@@ -41,15 +41,9 @@ void ExecMessageBox(const ErrorBox& box)
 
 }  // namespace
 
-void ErrorDisplay::setPresenter(Presenter presenter)
-{
-    CurrentPresenter() = std::move(presenter);
-}
+void ErrorDisplay::setPresenter(Presenter presenter) { CurrentPresenter() = std::move(presenter); }
 
-void ErrorDisplay::resetPresenter()
-{
-    CurrentPresenter() = nullptr;
-}
+void ErrorDisplay::resetPresenter() { CurrentPresenter() = nullptr; }
 
 void ErrorDisplay::show(const ErrorBox& box)
 {
@@ -71,14 +65,8 @@ ErrorBox ApplicationErrorBox(const QString& text)
     return {QString::fromLatin1(kApplicationErrorCaption), text, QMessageBox::Critical};
 }
 
-void ShowException(const QString& message)
-{
-    ErrorDisplay::show(ExceptionBox(message));
-}
+void ShowException(const QString& message) { ErrorDisplay::show(ExceptionBox(message)); }
 
-void ShowApplicationError(const QString& text)
-{
-    ErrorDisplay::show(ApplicationErrorBox(text));
-}
+void ShowApplicationError(const QString& text) { ErrorDisplay::show(ApplicationErrorBox(text)); }
 
 }  // namespace app

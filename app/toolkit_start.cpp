@@ -76,8 +76,7 @@ private:
             SayStartFailed(active_->PlatformReason().value_or(text));
             std::_Exit(1);
         }
-        active_->held_.append(
-            {type, context.file, context.line, context.function, context.category, text});
+        active_->held_.append({type, context.file, context.line, context.function, context.category, text});
     }
 
     static inline HeldMessages* active_ = nullptr;  // only while the toolkit starts

@@ -6,10 +6,7 @@
 
 namespace app {
 
-QString ToolkitTranslationsDirectory()
-{
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-}
+QString ToolkitTranslationsDirectory() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
 bool InstallToolkitTranslation(QCoreApplication& application, const QString& directory)
 {

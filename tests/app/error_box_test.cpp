@@ -15,10 +15,7 @@
 
 namespace {
 
-QMessageBox* OpenBox()
-{
-    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-}
+QMessageBox* OpenBox() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
 
 // Runs `whileOpen` on the box as soon as it is open, then presses its OK button.
 // Looks again at every turn of the event loop until a box is open.

@@ -14,10 +14,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("app_program_test");
 
-app::ExamApplication& Application()
-{
-    return *static_cast<app::ExamApplication*>(QCoreApplication::instance());
-}
+app::ExamApplication& Application() { return *static_cast<app::ExamApplication*>(QCoreApplication::instance()); }
 
 // Creates the window and remembers it.
 struct WindowProbe {
@@ -64,8 +61,8 @@ private slots:
     {
         WindowProbe probe;
         QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
-        const int code = app::RunProgram(Application(),
-                                          [&] { return probe.create(); }, [](QWidget&) {});
+        const int code = app::RunProgram(
+            Application(), [&] { return probe.create(); }, [](QWidget&) {});
         QCOMPARE(code, 0);
     }
 
@@ -97,8 +94,7 @@ private slots:
     {
         BoxRecorder recorder;
         const int code = app::RunProgram(
-            Application(),
-            []() -> std::unique_ptr<QWidget> { throw 7; }, [](QWidget&) {});
+            Application(), []() -> std::unique_ptr<QWidget> { throw 7; }, [](QWidget&) {});
 
         QCOMPARE(code, 1);
         QCOMPARE(recorder.boxes.size(), 1);
@@ -123,8 +119,8 @@ private slots:
         });
 
         const auto failingFormCreate = [](QWidget&) { throw std::runtime_error("Timer failed"); };
-        const int code =
-            app::RunProgram(Application(), [&] { return probe.create(); }, failingFormCreate);
+        const int code = app::RunProgram(
+            Application(), [&] { return probe.create(); }, failingFormCreate);
         app::ErrorDisplay::resetPresenter();
 
         QCOMPARE(code, 0);
@@ -157,7 +153,8 @@ private slots:
             throw std::runtime_error("Сбой при закрытии");
         });
 
-        const int code = app::RunProgram(Application(), [&] { return probe.create(); }, [](QWidget&) {});
+        const int code = app::RunProgram(
+            Application(), [&] { return probe.create(); }, [](QWidget&) {});
 
         QCOMPARE(code, 0);
         QCOMPARE(seen, QStringList{QString::fromUtf8("Сбой при закрытии.")});
@@ -173,8 +170,8 @@ private slots:
             probe.created->close();
         });
 
-        app::RunProgram(Application(), [&] { return probe.create(); },
-                        [](QWidget&) { throw app::SilentAbort(); });
+        app::RunProgram(
+            Application(), [&] { return probe.create(); }, [](QWidget&) { throw app::SilentAbort(); });
 
         QVERIFY(recorder.boxes.isEmpty());
         QVERIFY(visibleInLoop);

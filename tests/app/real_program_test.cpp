@@ -167,8 +167,8 @@ private slots:
         Xvfb xvfb;
         QVERIFY2(!xvfb.display().isEmpty(), "Xvfb did not start");
         QProcess program;
-        QProcessEnvironment environment = EnvironmentWith(
-            {{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}}, {"WAYLAND_DISPLAY", "QT_SCALE_FACTOR"});
+        QProcessEnvironment environment = EnvironmentWith({{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}},
+                                                          {"WAYLAND_DISPLAY", "QT_SCALE_FACTOR"});
         // In a sanitized build: libxkbcommon-x11 hands strndup a name that is
         // not NUL-terminated, within its length, which strict string checks report.
         if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
@@ -199,8 +199,10 @@ private slots:
     {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("X11 without a display") << "xcb" << "could not connect to display";
-        QTest::newRow("unknown platform") << "nosuchplatform" << "nosuchplatform";
+        QTest::newRow("X11 without a display") << "xcb"
+                                               << "could not connect to display";
+        QTest::newRow("unknown platform") << "nosuchplatform"
+                                          << "nosuchplatform";
     }
 
     void noWindowSystem_oneLineOnStandardErrorAndExitCodeOne()
@@ -208,8 +210,7 @@ private slots:
         QFETCH(QString, platform);
         QFETCH(QString, reason);
         QProcess program;
-        program.setProcessEnvironment(
-            EnvironmentWith({{"QT_QPA_PLATFORM", platform}}, {"DISPLAY", "WAYLAND_DISPLAY"}));
+        program.setProcessEnvironment(EnvironmentWith({{"QT_QPA_PLATFORM", platform}}, {"DISPLAY", "WAYLAND_DISPLAY"}));
         program.start(kProgram, {});
         QVERIFY(program.waitForFinished(kWaitMs));
         const QString errors = QString::fromUtf8(program.readAllStandardError());

@@ -105,7 +105,8 @@ private slots:
         QVERIFY(edit);
         const QStringList texts = ContextMenuTexts(*edit);
         QVERIFY2(!texts.isEmpty(), "no context menu opened");
-        for (const char* expected : {"Отменить действие", "Вырезать", "Копировать", "Вставить", "Удалить", "Выделить всё"})
+        for (const char* expected :
+             {"Отменить действие", "Вырезать", "Копировать", "Вставить", "Удалить", "Выделить всё"})
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), qPrintable(texts.join(" | ")));
         for (const QString& text : texts)
             QVERIFY2(!LatinOnly(text), qPrintable(text));

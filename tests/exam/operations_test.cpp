@@ -148,8 +148,8 @@ TEST_P(GoForward, ShowsTheNextQuestionZeroesTicksAndRestartsTheLimit)
 
     a.exam.GoForward(q);
 
-    EXPECT_EQ(log.lines, Concat(Tagged({req::Hide(q + 2), req::Show(q + 3)}, before),
-                                Tagged(req::RestartQuestionTimer(), after)));
+    EXPECT_EQ(log.lines,
+              Concat(Tagged({req::Hide(q + 2), req::Show(q + 3)}, before), Tagged(req::RestartQuestionTimer(), after)));
     EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{q + 3});
     EXPECT_EQ(a.window.PageOnShow(), q + 3);
     EXPECT_EQ(a.state.Credit[q], 1.0f);
@@ -172,8 +172,8 @@ TEST_P(GoBack, ShowsThePreviousQuestionZeroesTicksAndRestartsTheLimit)
 
     a.exam.GoBack(q);
 
-    EXPECT_EQ(log.lines, Concat(Tagged({req::Hide(q + 2), req::Show(q + 1)}, before),
-                                Tagged(req::RestartQuestionTimer(), after)));
+    EXPECT_EQ(log.lines,
+              Concat(Tagged({req::Hide(q + 2), req::Show(q + 1)}, before), Tagged(req::RestartQuestionTimer(), after)));
     EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{q + 1});
     EXPECT_EQ(a.window.PageOnShow(), q + 1);
 }
@@ -338,12 +338,11 @@ TEST_P(FinishExam, ShowsResultsReadsTheBoxesInOrderThenStopsBothTimers)
     EXPECT_FALSE(a.window.IsTimerEnabled(ExamTimer::Timer4));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pupils, FinishExam,
-    testing::Values(FinishCase{"Named", 47, "4", "47", "Иванов", "Пётр", "9Б"},
-                    FinishCase{"Untrimmed", 60, "5", "60", "  Сидорова ", " Анна", "11 А "},
-                    FinishCase{"EmptyBoxes", 0, "2", "0", "", "", ""}),
-    [](const testing::TestParamInfo<FinishCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pupils, FinishExam,
+                         testing::Values(FinishCase{"Named", 47, "4", "47", "Иванов", "Пётр", "9Б"},
+                                         FinishCase{"Untrimmed", 60, "5", "60", "  Сидорова ", " Анна", "11 А "},
+                                         FinishCase{"EmptyBoxes", 0, "2", "0", "", "", ""}),
+                         [](const testing::TestParamInfo<FinishCase>& info) { return std::string(info.param.name); });
 
 TEST(FinishExam, SetsScoreAndMarkBeforeShowingThemAndEachTextBeforeReadingTheNext)
 {

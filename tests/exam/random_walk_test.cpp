@@ -190,10 +190,8 @@ private:
                 return "finish";
             }
             break;
-        case 5:
-            return "no click";
-        default:
-            break;
+        case 5: return "no click";
+        default: break;
         }
         const int options = static_cast<int>(exam::GetQuestion(q).Options.size());
         const int j = Uniform(1, options);

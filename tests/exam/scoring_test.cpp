@@ -109,15 +109,14 @@ TEST_P(AnswerPatterns, ScoreAndMarkCountTheKeyedChoices)
 
 INSTANTIATE_TEST_SUITE_P(
     Bank, AnswerPatterns,
-    testing::Values(
-        AnswerPattern{"KeyedEverywhere", [](const exam::Question& q) { return q.KeyedOption; }, 60, 5},
-        AnswerPattern{"FirstEverywhere", [](const exam::Question&) { return 1; }, 19, 2},
-        AnswerPattern{"LastEverywhere", [](const exam::Question& q) { return static_cast<int>(q.Options.size()); }, 6,
-                      2},
-        AnswerPattern{"FifthWhereverThereIsOne",
-                      [](const exam::Question& q) { return q.Options.size() == 5 ? 5 : 0; }, 3, 2},
-        // Finishing needs a choice on question 60 in the window, not in the engine.
-        AnswerPattern{"Nothing", [](const exam::Question&) { return 0; }, 0, 2}),
+    testing::Values(AnswerPattern{"KeyedEverywhere", [](const exam::Question& q) { return q.KeyedOption; }, 60, 5},
+                    AnswerPattern{"FirstEverywhere", [](const exam::Question&) { return 1; }, 19, 2},
+                    AnswerPattern{"LastEverywhere",
+                                  [](const exam::Question& q) { return static_cast<int>(q.Options.size()); }, 6, 2},
+                    AnswerPattern{"FifthWhereverThereIsOne",
+                                  [](const exam::Question& q) { return q.Options.size() == 5 ? 5 : 0; }, 3, 2},
+                    // Finishing needs a choice on question 60 in the window, not in the engine.
+                    AnswerPattern{"Nothing", [](const exam::Question&) { return 0; }, 0, 2}),
     [](const testing::TestParamInfo<AnswerPattern>& info) { return std::string(info.param.name); });
 
 }  // namespace

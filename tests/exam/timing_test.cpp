@@ -17,8 +17,8 @@ namespace {
 using Requests = std::vector<std::string>;
 
 // The bar positions of ticks 1 to 60 after the counter is zeroed.
-const std::vector<int> kPositions{1,  3,  5,  6,  8,  10, 11, 13, 15, 17, 18, 20, 22, 23, 25,  27,  28, 30, 32, 34,
-                                  35, 37, 39, 40, 42, 44, 45, 47, 49, 51, 52, 54, 56, 57, 59,  61,  62, 64, 66, 68,
+const std::vector<int> kPositions{1,  3,  5,  6,  8,  10, 11, 13, 15, 17, 18, 20, 22, 23, 25, 27, 28, 30, 32,  34,
+                                  35, 37, 39, 40, 42, 44, 45, 47, 49, 51, 52, 54, 56, 57, 59, 61, 62, 64, 66,  68,
                                   69, 71, 73, 74, 76, 78, 79, 81, 83, 84, 86, 88, 90, 91, 93, 95, 96, 98, 100, 101};
 
 TEST(ProgressTick, GivesTheSixtyPositionsAfterAReset)

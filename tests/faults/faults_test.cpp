@@ -45,10 +45,7 @@ T* Find(const QWidget& window, const QString& name)
     return widget;
 }
 
-void Click(const QWidget& window, const QString& name)
-{
-    QTest::mouseClick(Find(window, name), Qt::LeftButton);
-}
+void Click(const QWidget& window, const QString& name) { QTest::mouseClick(Find(window, name), Qt::LeftButton); }
 
 // A click whose handler throws is reported by Qt's test library as not accepted.
 void ClickThatThrows(const QWidget& window, const QString& name)
@@ -261,8 +258,7 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("int") << 0 << QStringList{QStringLiteral("Application Error: Exception of unknown type.")};
         QTest::newRow("silent abort") << 1 << QStringList{};
-        QTest::newRow("empty message")
-            << 2 << QStringList{kCaption + QStringLiteral(": ")};
+        QTest::newRow("empty message") << 2 << QStringList{kCaption + QStringLiteral(": ")};
     }
 
     void otherThrownObjects()

@@ -68,9 +68,7 @@ private:
     qint64 dueAt_ = 0;
 };
 
-ManualClock::ManualClock(QDateTime start) : start_(std::move(start))
-{
-}
+ManualClock::ManualClock(QDateTime start) : start_(std::move(start)) {}
 
 ManualClock::~ManualClock()
 {
@@ -85,10 +83,7 @@ RuleTimer* ManualClock::createTimer(QObject* parent, int intervalMs, bool enable
     return timer;
 }
 
-QDateTime ManualClock::now() const
-{
-    return start_.addMSecs(elapsed_);
-}
+QDateTime ManualClock::now() const { return start_.addMSecs(elapsed_); }
 
 void ManualClock::advance(qint64 ms)
 {

@@ -164,25 +164,17 @@ void PageContainerTest::stripDoesNotChangePage()
 
     const QPoint onTab = bar->tabRect(0).center();
     switch (action) {
-    case 0:
-        QTest::mouseClick(bar, Qt::LeftButton, {}, onTab);
-        break;
-    case 1:
-        QTest::mouseDClick(bar, Qt::LeftButton, {}, onTab);
-        break;
+    case 0: QTest::mouseClick(bar, Qt::LeftButton, {}, onTab); break;
+    case 1: QTest::mouseDClick(bar, Qt::LeftButton, {}, onTab); break;
     case 2:
         for (int delta : {120, -120}) {
-            QWheelEvent wheel(onTab, bar->mapToGlobal(onTab), {}, {0, delta}, Qt::NoButton, {},
-                              Qt::NoScrollPhase, false);
+            QWheelEvent wheel(onTab, bar->mapToGlobal(onTab), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                              false);
             QApplication::sendEvent(bar, &wheel);
         }
         break;
-    case 3:
-        QTest::keyClick(book.button(3), Qt::Key_Tab, Qt::ControlModifier);
-        break;
-    case 4:
-        QTest::keyClick(book.button(3), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        break;
+    case 3: QTest::keyClick(book.button(3), Qt::Key_Tab, Qt::ControlModifier); break;
+    case 4: QTest::keyClick(book.button(3), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); break;
     case 5:
         for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End})
             QTest::keyClick(bar, key);

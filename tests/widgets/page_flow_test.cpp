@@ -43,19 +43,18 @@ TEST_P(PageFlowSequence, EndsWithExpectedPageOnShowAndTabs)
 
 INSTANTIATE_TEST_SUITE_P(
     HideAndShow, PageFlowSequence,
-    testing::Values(
-        FlowCase{"NothingChanged", 5, 3, {}, 3, {1, 2, 3, 4, 5}},
-        FlowCase{"HidingAnotherPageKeepsPageOnShow", 5, 3, {-1, -5}, 3, {2, 3, 4}},
-        FlowCase{"HidingPageOnShowSelectsNextTab", 5, 3, {-3}, 4, {1, 2, 4, 5}},
-        FlowCase{"NextTabSkipsHiddenOnes", 5, 2, {-3, -4, -2}, 5, {1, 5}},
-        FlowCase{"HidingLastTabOnShowSelectsNewLastTab", 5, 5, {-4, -5}, 3, {1, 2, 3}},
-        FlowCase{"HidingOnlyTabLeavesNoPageOnShow", 3, 2, {-1, -3, -2}, 0, {}},
-        FlowCase{"ShowingIntoEmptyStripPutsPageOnShow", 3, 2, {-1, -2, -3, +2}, 2, {2}},
-        FlowCase{"ShowingWhileAnotherOnShowKeepsIt", 4, 2, {-4, +4}, 2, {1, 2, 3, 4}},
-        FlowCase{"ShowingVisiblePageChangesNothing", 4, 2, {+1, +2}, 2, {1, 2, 3, 4}},
-        FlowCase{"HidingHiddenPageChangesNothing", 4, 2, {-3, -3}, 2, {1, 2, 4}},
-        FlowCase{"PageChangeIsHideThenShow", 4, 2, {-1, -3, -4, -2, +3}, 3, {3}},
-        FlowCase{"GoingBackIsHideThenShowOfEarlierPage", 4, 2, {-1, -3, -4, -2, +4, -4, +3}, 3, {3}}),
+    testing::Values(FlowCase{"NothingChanged", 5, 3, {}, 3, {1, 2, 3, 4, 5}},
+                    FlowCase{"HidingAnotherPageKeepsPageOnShow", 5, 3, {-1, -5}, 3, {2, 3, 4}},
+                    FlowCase{"HidingPageOnShowSelectsNextTab", 5, 3, {-3}, 4, {1, 2, 4, 5}},
+                    FlowCase{"NextTabSkipsHiddenOnes", 5, 2, {-3, -4, -2}, 5, {1, 5}},
+                    FlowCase{"HidingLastTabOnShowSelectsNewLastTab", 5, 5, {-4, -5}, 3, {1, 2, 3}},
+                    FlowCase{"HidingOnlyTabLeavesNoPageOnShow", 3, 2, {-1, -3, -2}, 0, {}},
+                    FlowCase{"ShowingIntoEmptyStripPutsPageOnShow", 3, 2, {-1, -2, -3, +2}, 2, {2}},
+                    FlowCase{"ShowingWhileAnotherOnShowKeepsIt", 4, 2, {-4, +4}, 2, {1, 2, 3, 4}},
+                    FlowCase{"ShowingVisiblePageChangesNothing", 4, 2, {+1, +2}, 2, {1, 2, 3, 4}},
+                    FlowCase{"HidingHiddenPageChangesNothing", 4, 2, {-3, -3}, 2, {1, 2, 4}},
+                    FlowCase{"PageChangeIsHideThenShow", 4, 2, {-1, -3, -4, -2, +3}, 3, {3}},
+                    FlowCase{"GoingBackIsHideThenShowOfEarlierPage", 4, 2, {-1, -3, -4, -2, +4, -4, +3}, 3, {3}}),
     [](const testing::TestParamInfo<FlowCase>& info) { return info.param.name; });
 
 TEST(PageFlow, ResetSequenceLeavesOnlyTitlePageOnShow)
@@ -140,14 +139,15 @@ TEST_P(PageFlowCtrlTab, StepsOnlyThroughVisibleTabs)
     EXPECT_EQ(flow.NextByCtrlTab(c.backwards), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, PageFlowCtrlTab,
-    testing::Values(CtrlTabCase{"Forward", {}, 2, false, 3}, CtrlTabCase{"Backward", {}, 2, true, 1},
-                    CtrlTabCase{"ForwardSkipsHidden", {3, 4}, 2, false, 5},
-                    CtrlTabCase{"ForwardWraps", {1}, 5, false, 2}, CtrlTabCase{"BackwardWraps", {5}, 1, true, 4},
-                    CtrlTabCase{"OnlyTabStaysForward", {1, 2, 4, 5}, 3, false, 3},
-                    CtrlTabCase{"OnlyTabStaysBackward", {1, 2, 4, 5}, 3, true, 3},
-                    CtrlTabCase{"NoPageOnShow", {1, 2, 3, 4, 5}, 3, false, 0}),
-    [](const testing::TestParamInfo<CtrlTabCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Steps, PageFlowCtrlTab,
+                         testing::Values(CtrlTabCase{"Forward", {}, 2, false, 3},
+                                         CtrlTabCase{"Backward", {}, 2, true, 1},
+                                         CtrlTabCase{"ForwardSkipsHidden", {3, 4}, 2, false, 5},
+                                         CtrlTabCase{"ForwardWraps", {1}, 5, false, 2},
+                                         CtrlTabCase{"BackwardWraps", {5}, 1, true, 4},
+                                         CtrlTabCase{"OnlyTabStaysForward", {1, 2, 4, 5}, 3, false, 3},
+                                         CtrlTabCase{"OnlyTabStaysBackward", {1, 2, 4, 5}, 3, true, 3},
+                                         CtrlTabCase{"NoPageOnShow", {1, 2, 3, 4, 5}, 3, false, 0}),
+                         [](const testing::TestParamInfo<CtrlTabCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,6 @@
+#include "widgets/rule_timer.h"
 #include "manual_clock.h"
 #include "widgets/qt_timer_factory.h"
-#include "widgets/rule_timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,8 +10,8 @@
 #include <QTimerEvent>
 
 #include <functional>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,10 +38,7 @@ public:
     int caught = 0;
 };
 
-CatchingApplication* app()
-{
-    return static_cast<CatchingApplication*>(QCoreApplication::instance());
-}
+CatchingApplication* app() { return static_cast<CatchingApplication*>(QCoreApplication::instance()); }
 
 const QDateTime kStart(QDate(2024, 5, 20), QTime(8, 59, 30));
 

@@ -38,21 +38,20 @@ TEST_P(TimerRuleSteps, EndTheRunningPeriodOnlyOnARealChange)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, TimerRuleSteps,
-    testing::Values(RuleCase{"CreatedOn", 60000, true, {}, {}, true, 60000},
-                    RuleCase{"CreatedOff", 60000, false, {}, {}, false, 60000},
-                    RuleCase{"OnWhileOnChangesNothing", 60000, true, {"on", "on"}, {false, false}, true, 60000},
-                    RuleCase{"OffWhileOffChangesNothing", 60000, false, {"off"}, {false}, false, 60000},
-                    RuleCase{"SameIntervalChangesNothing", 60000, true, {"60000"}, {false}, true, 60000},
-                    RuleCase{"OffStopsAtOnce", 60000, true, {"off"}, {true}, false, 60000},
-                    RuleCase{"OffThenOnStartsAFreshPeriod", 60000, true, {"off", "on"}, {true, true}, true, 60000},
-                    RuleCase{"RestartStepsFromOff", 60000, false, {"off", "on", "60000"}, {false, true, false}, true,
-                             60000},
-                    RuleCase{"RestartStepsFromOn", 60000, true, {"off", "on", "60000"}, {true, true, false}, true,
-                             60000},
-                    RuleCase{"NewIntervalWhileOnStartsAFreshPeriod", 60000, true, {"1000"}, {true}, true, 1000},
-                    RuleCase{"NewIntervalWhileOffWaits", 60000, false, {"1000"}, {false}, false, 1000},
-                    RuleCase{"IntervalZeroNeverExpires", 1000, true, {"0"}, {true}, false, 0},
-                    RuleCase{"OnWithIntervalZeroNeverExpires", 0, false, {"on"}, {true}, false, 0}),
+    testing::Values(
+        RuleCase{"CreatedOn", 60000, true, {}, {}, true, 60000},
+        RuleCase{"CreatedOff", 60000, false, {}, {}, false, 60000},
+        RuleCase{"OnWhileOnChangesNothing", 60000, true, {"on", "on"}, {false, false}, true, 60000},
+        RuleCase{"OffWhileOffChangesNothing", 60000, false, {"off"}, {false}, false, 60000},
+        RuleCase{"SameIntervalChangesNothing", 60000, true, {"60000"}, {false}, true, 60000},
+        RuleCase{"OffStopsAtOnce", 60000, true, {"off"}, {true}, false, 60000},
+        RuleCase{"OffThenOnStartsAFreshPeriod", 60000, true, {"off", "on"}, {true, true}, true, 60000},
+        RuleCase{"RestartStepsFromOff", 60000, false, {"off", "on", "60000"}, {false, true, false}, true, 60000},
+        RuleCase{"RestartStepsFromOn", 60000, true, {"off", "on", "60000"}, {true, true, false}, true, 60000},
+        RuleCase{"NewIntervalWhileOnStartsAFreshPeriod", 60000, true, {"1000"}, {true}, true, 1000},
+        RuleCase{"NewIntervalWhileOffWaits", 60000, false, {"1000"}, {false}, false, 1000},
+        RuleCase{"IntervalZeroNeverExpires", 1000, true, {"0"}, {true}, false, 0},
+        RuleCase{"OnWithIntervalZeroNeverExpires", 0, false, {"on"}, {true}, false, 0}),
     [](const testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -52,10 +52,7 @@ void PageFlow::Select(int page)
         onShow_ = page;
 }
 
-bool PageFlow::IsVisible(int page) const
-{
-    return page >= 1 && page <= PageCount() && visible_[page - 1];
-}
+bool PageFlow::IsVisible(int page) const { return page >= 1 && page <= PageCount() && visible_[page - 1]; }
 
 std::vector<int> PageFlow::VisibleTabs() const
 {
@@ -67,10 +64,7 @@ std::vector<int> PageFlow::VisibleTabs() const
     return tabs;
 }
 
-int PageFlow::VisibleCount() const
-{
-    return static_cast<int>(std::count(visible_.begin(), visible_.end(), true));
-}
+int PageFlow::VisibleCount() const { return static_cast<int>(std::count(visible_.begin(), visible_.end(), true)); }
 
 int PageFlow::NextByCtrlTab(bool backwards) const
 {

@@ -1,11 +1,11 @@
 #include "page_container.h"
 
+#include <qdrawutil.h>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -44,20 +44,11 @@ void PageContainer::setTabVisible(int page, bool visible)
     updateView();
 }
 
-bool PageContainer::isTabVisible(int page) const
-{
-    return flow_.IsVisible(page);
-}
+bool PageContainer::isTabVisible(int page) const { return flow_.IsVisible(page); }
 
-int PageContainer::pageOnShow() const
-{
-    return flow_.PageOnShow();
-}
+int PageContainer::pageOnShow() const { return flow_.PageOnShow(); }
 
-int PageContainer::pageCount() const
-{
-    return flow_.PageCount();
-}
+int PageContainer::pageCount() const { return flow_.PageCount(); }
 
 QWidget* PageContainer::page(int number) const
 {
@@ -69,15 +60,9 @@ QString PageContainer::tabCaption(int page) const
     return page >= 1 && page <= pageCount() ? captions_[static_cast<std::size_t>(page - 1)] : QString();
 }
 
-QRect PageContainer::pageAreaRect() const
-{
-    return stack_->geometry();
-}
+QRect PageContainer::pageAreaRect() const { return stack_->geometry(); }
 
-int PageContainer::stripHeight() const
-{
-    return std::max(0, height() - kPageArea.height() - kBorder);
-}
+int PageContainer::stripHeight() const { return std::max(0, height() - kPageArea.height() - kBorder); }
 
 QRect PageContainer::panelRect() const
 {
@@ -90,8 +75,7 @@ void PageContainer::resizeEvent(QResizeEvent* event)
 {
     const int strip = stripHeight();
     tabBar_->setGeometry(0, 0, width(), strip);
-    stack_->setGeometry(kBorder, strip, std::max(0, width() - 2 * kBorder),
-                        std::max(0, height() - strip - kBorder));
+    stack_->setGeometry(kBorder, strip, std::max(0, width() - 2 * kBorder), std::max(0, height() - strip - kBorder));
     QWidget::resizeEvent(event);
 }
 
@@ -154,8 +138,7 @@ void PageContainer::updateTab(int shown)
 // cleared, so a page that comes on show later starts without focus.
 void PageContainer::moveFocusTo(QWidget* shownPage)
 {
-    for (QWidget* w = shownPage->nextInFocusChain(); shownPage != blank_ && w != shownPage;
-         w = w->nextInFocusChain()) {
+    for (QWidget* w = shownPage->nextInFocusChain(); shownPage != blank_ && w != shownPage; w = w->nextInFocusChain()) {
         const bool tabStop = (w->focusPolicy() & Qt::TabFocus) && w->isEnabled();
         if (tabStop && shownPage->isAncestorOf(w) && w->isVisibleTo(shownPage)) {
             w->setFocus(Qt::TabFocusReason);

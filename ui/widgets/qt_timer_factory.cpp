@@ -33,7 +33,4 @@ RuleTimer* QtTimerFactory::createTimer(QObject* parent, int intervalMs, bool ena
     return new QtRuleTimer(parent, intervalMs, enabled);
 }
 
-QDateTime QtTimerFactory::now() const
-{
-    return QDateTime::currentDateTime();
-}
+QDateTime QtTimerFactory::now() const { return QDateTime::currentDateTime(); }

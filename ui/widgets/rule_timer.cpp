@@ -1,13 +1,8 @@
 #include "rule_timer.h"
 
-RuleTimer::RuleTimer(QObject* parent, int intervalMs, bool enabled) : QObject(parent), rule_(intervalMs, enabled)
-{
-}
+RuleTimer::RuleTimer(QObject* parent, int intervalMs, bool enabled) : QObject(parent), rule_(intervalMs, enabled) {}
 
-void RuleTimer::applyInitialState()
-{
-    restart();
-}
+void RuleTimer::applyInitialState() { restart(); }
 
 void RuleTimer::setEnabled(bool on)
 {
