@@ -1,7 +1,7 @@
-#include "app/error_display.h"
+#include "error_display.h"
 
-#include "app/application_title.h"
-#include "app/error_message.h"
+#include "application_title.h"
+#include "error_message.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "app/error_message.h"
+#include "error_message.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "app/exam_application.h"
+#include "exam_application.h"
 
-#include "app/exception_box.h"
+#include "exception_box.h"
 
 #include <QTimer>
 

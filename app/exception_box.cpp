@@ -1,6 +1,6 @@
-#include "app/exception_box.h"
+#include "exception_box.h"
 
-#include "app/silent_abort.h"
+#include "silent_abort.h"
 
 #include <exception>
 

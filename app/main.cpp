@@ -1,8 +1,8 @@
 #include <memory>
 
-#include "app/program.h"
 #include "exam_state.h"
-#include "widgets/qt_timer_factory.h"
+#include "program.h"
+#include "qt_timer_factory.h"
 #include "zentu.h"
 
 namespace {

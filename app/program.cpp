@@ -1,9 +1,9 @@
-#include "app/program.h"
+#include "program.h"
 
-#include "app/error_display.h"
-#include "app/exception_box.h"
-#include "app/toolkit_start.h"
-#include "app/toolkit_translation.h"
+#include "error_display.h"
+#include "exception_box.h"
+#include "toolkit_start.h"
+#include "toolkit_translation.h"
 
 #include <QGuiApplication>
 #include <QString>

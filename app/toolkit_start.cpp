@@ -1,4 +1,4 @@
-#include "app/toolkit_start.h"
+#include "toolkit_start.h"
 
 #include <QByteArray>
 #include <QList>

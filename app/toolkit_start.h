@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/exam_application.h"
+#include "exam_application.h"
 
 #include <memory>
 

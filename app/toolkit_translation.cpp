@@ -1,4 +1,4 @@
-#include "app/toolkit_translation.h"
+#include "toolkit_translation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -109,9 +109,6 @@ int Exam::ProgressTick()
     return static_cast<int>(ticks);
 }
 
-void Exam::ProgressTimerExpired()
-{
-    window_.SetProgressPosition(ProgressTick());
-}
+void Exam::ProgressTimerExpired() { window_.SetProgressPosition(ProgressTick()); }
 
 }  // namespace exam

@@ -22,7 +22,7 @@ struct ExamState {
     float ElapsedTicks = 0;
     float Score = 0;
     float Mark = 0;
-    std::string Surname;      // UTF-8
+    std::string Surname;  // UTF-8
     std::string GivenName;
     std::string SchoolClass;
 };

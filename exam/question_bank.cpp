@@ -9,30 +9,24 @@
 namespace exam {
 namespace {
 
-constexpr StemLine Line(std::string_view text)
-{
-    return {text, {}, {}};
-}
+constexpr StemLine Line(std::string_view text) { return {text, {}, {}}; }
 
 constexpr StemLine Line(std::string_view text, std::string_view subscript, std::string_view after)
 {
     return {text, subscript, after};
 }
 
-constexpr AnswerOption Opt(std::string_view caption)
-{
-    return {caption, {}, {}};
-}
+constexpr AnswerOption Opt(std::string_view caption) { return {caption, {}, {}}; }
 
-constexpr AnswerOption Sub(std::string_view caption, std::string_view subscript)
-{
-    return {caption, subscript, {}};
-}
+constexpr AnswerOption Sub(std::string_view caption, std::string_view subscript) { return {caption, subscript, {}}; }
 
 constexpr AnswerOption TwoLines(std::string_view caption, std::string_view secondLine)
 {
     return {caption, {}, secondLine};
 }
+
+// The tables keep one option to a line, as the page shows them.
+// clang-format off
 
 // ---- Stems -------------------------------------------------------------------
 
@@ -539,12 +533,11 @@ constexpr std::array<Question, 60> kBank = {{
     {60, kStem60, kOptions60, 1},
 }};
 
+// clang-format on
+
 }  // namespace
 
-int QuestionCount()
-{
-    return static_cast<int>(kBank.size());
-}
+int QuestionCount() { return static_cast<int>(kBank.size()); }
 
 const Question& GetQuestion(int question)
 {
@@ -552,9 +545,6 @@ const Question& GetQuestion(int question)
     return kBank[static_cast<std::size_t>(question - 1)];
 }
 
-bool IsKeyed(int question, int option)
-{
-    return GetQuestion(question).KeyedOption == option;
-}
+bool IsKeyed(int question, int option) { return GetQuestion(question).KeyedOption == option; }
 
 }  // namespace exam

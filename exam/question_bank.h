@@ -26,7 +26,7 @@ struct Question {
 };
 
 int QuestionCount();
-const Question& GetQuestion(int question);   // question 1 to 60
-bool IsKeyed(int question, int option);      // option is 1-based
+const Question& GetQuestion(int question);  // question 1 to 60
+bool IsKeyed(int question, int option);     // option is 1-based
 
 }  // namespace exam

@@ -19,8 +19,7 @@ FontSet::FontSet()
       result_(TimesNewRoman(24)),
       title_(TimesNewRoman(40, true)),
       finishButton_(TimesNewRoman(25, true))
-{
-}
+{}
 
 const QFont& FontSet::font(layout::FontRole role) const
 {

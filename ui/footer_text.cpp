@@ -20,9 +20,6 @@ QString WeekdayName(const QDate& date)
     return names.at(static_cast<std::size_t>(date.dayOfWeek() - 1));
 }
 
-QString ClockText(const QTime& time)
-{
-    return time.toString(QStringLiteral("HH:mm:ss"));
-}
+QString ClockText(const QTime& time) { return time.toString(QStringLiteral("HH:mm:ss")); }
 
 }  // namespace footer

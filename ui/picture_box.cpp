@@ -23,10 +23,7 @@ void PictureBox::paintEvent(QPaintEvent* event)
     painter.drawPixmap(0, 0, picture);
 }
 
-void PictureBox::mousePressEvent(QMouseEvent* event)
-{
-    event->setAccepted(event->button() == Qt::LeftButton);
-}
+void PictureBox::mousePressEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {

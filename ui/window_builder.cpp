@@ -13,12 +13,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "block_progress_bar.h"
+#include "option_radio.h"
 #include "picture_box.h"
-#include "pictures/pictures.h"
-#include "widgets/block_progress_bar.h"
-#include "widgets/option_radio.h"
-#include "widgets/push_button.h"
-#include "widgets/text_label.h"
+#include "pictures.h"
+#include "push_button.h"
+#include "text_label.h"
 
 using layout::Kind;
 using layout::Row;

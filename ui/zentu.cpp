@@ -7,18 +7,18 @@
 #include <stdexcept>
 
 #include "accessibility.h"
+#include "block_progress_bar.h"
 #include "footer_text.h"
 #include "layout/fixed_pages.h"
 #include "layout/names.h"
 #include "layout/question_page.h"
+#include "option_radio.h"
+#include "page_container.h"
 #include "picture_box.h"
-#include "pictures/pictures.h"
-#include "widgets/block_progress_bar.h"
-#include "widgets/option_radio.h"
-#include "widgets/page_container.h"
-#include "widgets/rule_timer.h"
-#include "widgets/text_label.h"
-#include "widgets/timer_factory.h"
+#include "pictures.h"
+#include "rule_timer.h"
+#include "text_label.h"
+#include "timer_factory.h"
 
 using layout::Role;
 

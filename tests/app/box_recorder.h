@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/error_display.h"
+#include "error_display.h"
 
 #include <QList>
 

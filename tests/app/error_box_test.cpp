@@ -1,5 +1,5 @@
-#include "app/error_display.h"
-#include "app/exam_application.h"
+#include "error_display.h"
+#include "exam_application.h"
 
 #include <QLineEdit>
 #include <QPointer>

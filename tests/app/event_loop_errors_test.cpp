@@ -1,6 +1,6 @@
-#include "app/exam_application.h"
-#include "app/silent_abort.h"
 #include "box_recorder.h"
+#include "exam_application.h"
+#include "silent_abort.h"
 
 #include <QEventLoop>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "app/program.h"
-#include "app/silent_abort.h"
+#include "program.h"
 #include "box_recorder.h"
+#include "silent_abort.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
-#include "app/application_title.h"
-#include "app/error_message.h"
+#include "application_title.h"
+#include "error_message.h"
 
 #include <QTest>
 

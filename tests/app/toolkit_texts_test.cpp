@@ -1,9 +1,9 @@
 // Qt's own texts in the window are Russian whatever the system's locale: the
 // edit boxes' context menu and every name told to screen readers.
-#include "app/exam_application.h"
-#include "app/toolkit_translation.h"
+#include "exam_application.h"
 #include "exam_state.h"
 #include "manual_clock.h"
+#include "toolkit_translation.h"
 #include "zentu.h"
 
 #include <QAbstractButton>

@@ -4,15 +4,9 @@
 
 namespace {
 
-int Byte(QByteArrayView data, qsizetype at)
-{
-    return static_cast<unsigned char>(data[at]);
-}
+int Byte(QByteArrayView data, qsizetype at) { return static_cast<unsigned char>(data[at]); }
 
-int BigEndian16(QByteArrayView data, qsizetype at)
-{
-    return Byte(data, at) << 8 | Byte(data, at + 1);
-}
+int BigEndian16(QByteArrayView data, qsizetype at) { return Byte(data, at) << 8 | Byte(data, at + 1); }
 
 template <typename T>
 T Little(QByteArrayView data, qsizetype at)

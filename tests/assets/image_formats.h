@@ -25,14 +25,14 @@ struct JpegHeaders {
 JpegHeaders ReadJpegHeaders(QByteArrayView data);
 
 struct IconImage {
-    int width = 0;         // from the directory
+    int width = 0;  // from the directory
     int height = 0;
     int bitCount = 0;
     int headerWidth = 0;   // from the BITMAPINFOHEADER
     int headerHeight = 0;  // twice the image height: colour rows and mask rows
     int compression = -1;
     bool maskMatchesAlpha = false;  // AND bit set exactly where alpha is 0
-    QImage image;          // the BGRA rows as ARGB32
+    QImage image;                   // the BGRA rows as ARGB32
 };
 
 // The images of an ICO file in directory order; empty when malformed.

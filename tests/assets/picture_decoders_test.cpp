@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QtEndian>
 
-#include "pictures/pictures.h"
+#include "pictures.h"
 
 namespace {
 
@@ -13,10 +13,7 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void Put32(QByteArray& data, int at, quint32 value)
-{
-    qToLittleEndian(value, data.data() + at);
-}
+void Put32(QByteArray& data, int at, quint32 value) { qToLittleEndian(value, data.data() + at); }
 
 // A 24-bit BMP of the given pixels, listed row by row from the top.
 QByteArray MakeBmp(int width, const QList<QRgb>& pixels, bool topDown)

@@ -14,10 +14,7 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString IconFile(int size)
-{
-    return QStringLiteral(":/icon/mainicon-%1.png").arg(size);
-}
+QString IconFile(int size) { return QStringLiteral(":/icon/mainicon-%1.png").arg(size); }
 
 // Average of each channel over the rows first .. first + count - 1.
 QList<double> AverageColour(const QImage& picture, int first, int count)
@@ -93,7 +90,8 @@ private slots:
         QTest::addColumn<QList<double>>("expected");
         QTest::newRow("title picture") << ":/title.bmp" << 0 << 660 << QList<double>{155, 177, 202};
         QTest::newRow("page background, top edge") << ":/page_background.jpg" << 0 << 1 << QList<double>{218, 221, 224};
-        QTest::newRow("page background, bottom edge") << ":/page_background.jpg" << 651 << 1 << QList<double>{249, 250, 253};
+        QTest::newRow("page background, bottom edge")
+            << ":/page_background.jpg" << 651 << 1 << QList<double>{249, 250, 253};
         QTest::newRow("results picture") << ":/results.jpg" << 0 << 714 << QList<double>{195, 208, 231};
     }
 
@@ -120,12 +118,12 @@ private slots:
         const int stride = (1281 * 3 + 3) / 4 * 4;
         QCOMPARE(data.left(2), QByteArray("BM"));
         QCOMPARE(qsizetype(u32(2)), data.size());
-        QCOMPARE(u32(14), 40u);                   // BITMAPINFOHEADER
+        QCOMPARE(u32(14), 40u);  // BITMAPINFOHEADER
         QCOMPARE(i32(18), 1281);
-        QCOMPARE(i32(22), 660);                   // positive: bottom-up
+        QCOMPARE(i32(22), 660);  // positive: bottom-up
         QCOMPARE(u16(26), 1);
         QCOMPARE(u16(28), 24);
-        QCOMPARE(u32(30), 0u);                    // BI_RGB, uncompressed
+        QCOMPARE(u32(30), 0u);  // BI_RGB, uncompressed
         QCOMPARE(qsizetype(u32(10)) + qsizetype(stride) * 660, data.size());
         // The first stored row is the bottom one, which is white; the top one is not.
         const QByteArray first = data.mid(u32(10), 1281 * 3);

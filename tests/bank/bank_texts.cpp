@@ -9,10 +9,7 @@ using exam::AnswerOption;
 using exam::GetQuestion;
 using exam::Question;
 
-int OptionCount(int question)
-{
-    return static_cast<int>(GetQuestion(question).Options.size());
-}
+int OptionCount(int question) { return static_cast<int>(GetQuestion(question).Options.size()); }
 
 const AnswerOption& OptionAt(int question, int option)
 {
@@ -21,15 +18,12 @@ const AnswerOption& OptionAt(int question, int option)
 
 bool AllOptionsFixed(int question)
 {
-    static const std::set<int> fixed = {1, 3, 4, 5, 6, 7, 13, 14, 15, 16, 25, 33,
+    static const std::set<int> fixed = {1,  3,  4,  5,  6,  7,  13, 14, 15, 16, 25, 33,
                                         34, 37, 41, 42, 43, 44, 46, 49, 52, 57, 58};
     return fixed.count(question) > 0;
 }
 
-bool IsFixedOption(int question, int option)
-{
-    return AllOptionsFixed(question) || exam::IsKeyed(question, option);
-}
+bool IsFixedOption(int question, int option) { return AllOptionsFixed(question) || exam::IsKeyed(question, option); }
 
 std::string Where(int question, std::string_view part, int index)
 {
@@ -59,10 +53,7 @@ std::vector<BankText> AllTexts()
 
 namespace {
 
-bool IsClosingMark(char c)
-{
-    return std::string_view(";.,:?! ").find(c) != std::string_view::npos;
-}
+bool IsClosingMark(char c) { return std::string_view(";.,:?! ").find(c) != std::string_view::npos; }
 
 // Decodes UTF-8; a malformed byte becomes U+FFFD (the encoding tests reject it).
 std::u32string CodePoints(std::string_view text)
@@ -157,9 +148,6 @@ std::uint64_t FixedTextsFingerprint(int question)
     return hash;
 }
 
-std::size_t CharacterCount(std::string_view text)
-{
-    return CodePoints(text).size();
-}
+std::size_t CharacterCount(std::string_view text) { return CodePoints(text).size(); }
 
 }  // namespace bank_test

@@ -51,10 +51,7 @@ std::string_view ExpectedClosing(int q, int j, int count)
     return j == count ? "." : ";";
 }
 
-bool IsClosingMark(char c)
-{
-    return std::string_view(";.,:?! ").find(c) != std::string_view::npos;
-}
+bool IsClosingMark(char c) { return std::string_view(";.,:?! ").find(c) != std::string_view::npos; }
 
 TEST(Captions, FollowThePunctuationConventionAndItsExceptions)
 {
@@ -133,8 +130,8 @@ TEST(Distinctness, NoOptionRepeatsAnotherOptionOfItsQuestionWithWordsAdded)
                 if (i == j || inner.size() < 2)
                     continue;
                 EXPECT_FALSE(ContainsRun(bank_test::NormalisedWords(OptionAt(q, i)), inner))
-                    << Where(q, "option", i) << " contains option " << j << ": " << OptionAt(q, i).Caption
-                    << " / " << OptionAt(q, j).Caption;
+                    << Where(q, "option", i) << " contains option " << j << ": " << OptionAt(q, i).Caption << " / "
+                    << OptionAt(q, j).Caption;
             }
         }
     }
@@ -156,9 +153,8 @@ TEST(Distinctness, TheKeyIsNotTheOnlyLongOption)
         for (int j = 1; j <= OptionCount(q); ++j)
             if (j != keyed)
                 longestWrong = std::max(longestWrong, length(q, j));
-        EXPECT_GE(4 * longestWrong, 3 * length(q, keyed))
-            << "question " << q << ": the key has " << length(q, keyed) << " characters, the longest wrong option "
-            << longestWrong;
+        EXPECT_GE(4 * longestWrong, 3 * length(q, keyed)) << "question " << q << ": the key has " << length(q, keyed)
+                                                          << " characters, the longest wrong option " << longestWrong;
     }
 }
 
@@ -211,10 +207,7 @@ std::vector<long> OptionValues(int q)
     return values;
 }
 
-long KeyedValue(int q)
-{
-    return OptionValues(q)[static_cast<std::size_t>(exam::GetQuestion(q).KeyedOption - 1)];
-}
+long KeyedValue(int q) { return OptionValues(q)[static_cast<std::size_t>(exam::GetQuestion(q).KeyedOption - 1)]; }
 
 TEST(NumberQuestions, DigitsBelongToTheirBase)
 {

@@ -109,8 +109,7 @@ TEST(ExactTexts, OnlyTheStemOfQuestion46HasADoubleBlank)
 
 TEST(ExactTexts, NoTextBeginsWithABlank)
 {
-    EXPECT_EQ(WhereTextsMatch([](std::string_view text) { return text.starts_with(' '); }),
-              std::vector<std::string>{});
+    EXPECT_EQ(WhereTextsMatch([](std::string_view text) { return text.starts_with(' '); }), std::vector<std::string>{});
 }
 
 TEST(ExactTexts, StraightQuotesOnlyInTheStemsOf47_49_52AndTheOptionsOf49)

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
+#include "block_progress_bar.h"
 #include "layout/names.h"
 #include "recording_bridge.h"
-#include "widgets/block_progress_bar.h"
 #include "window_fixture.h"
 
 namespace {

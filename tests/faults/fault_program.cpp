@@ -12,11 +12,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/error_display.h"
-#include "app/exam_application.h"
-#include "app/program.h"
+#include "error_display.h"
+#include "exam_application.h"
 #include "exam_state.h"
 #include "faulty_timers.h"
+#include "program.h"
 #include "zentu.h"
 
 namespace {

@@ -8,16 +8,16 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/exam_application.h"
-#include "app/program.h"
-#include "app/silent_abort.h"
 #include "box_recorder.h"
+#include "exam_application.h"
 #include "faulty_timers.h"
 #include "footer_text.h"
 #include "layout/names.h"
+#include "page_container.h"
+#include "program.h"
 #include "question_bank.h"
-#include "widgets/page_container.h"
-#include "widgets/rule_timer.h"
+#include "rule_timer.h"
+#include "silent_abort.h"
 #include "zentu.h"
 
 namespace {

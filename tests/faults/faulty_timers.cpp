@@ -1,6 +1,6 @@
 #include "faulty_timers.h"
 
-#include "widgets/rule_timer.h"
+#include "rule_timer.h"
 
 #include <functional>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "manual_clock.h"
-#include "widgets/timer_factory.h"
+#include "timer_factory.h"
 
 // The window's timers and clock on a manual clock, with failures on demand:
 // the Nth timer cannot be created, the Nth reading of the time fails, or the

@@ -59,7 +59,8 @@ private slots:
         QTest::addColumn<bool>("typed");
         QTest::newRow("markup") << QStringLiteral("<b>Жирный</b><img src=\"file:///etc/passwd\">") << true;
         QTest::newRow("mnemonics") << QStringLiteral("&Иванов && &Co &") << true;
-        QTest::newRow("right to left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627 9Б") << true;
+        QTest::newRow("right to left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627 9Б")
+                                       << true;
         QTest::newRow("emoji and beyond 1251") << QStringLiteral("😀👍🏽 𝄞 中文 Ω €") << true;
         QTest::newRow("rich text entities") << QStringLiteral("&lt;i&gt; &#x41; %1 %s %n") << true;
         QTest::newRow("control characters")
@@ -75,7 +76,8 @@ private slots:
         QFETCH(bool, typed);
         // The megabyte goes into the surname only: measuring it is what costs.
         const bool huge = text.size() > 100000;
-        const std::array<QString, 3> texts{text, huge ? QStringLiteral("Пётр") : text, huge ? QStringLiteral("9Б") : text};
+        const std::array<QString, 3> texts{text, huge ? QStringLiteral("Пётр") : text,
+                                           huge ? QStringLiteral("9Б") : text};
         WindowFixture f;
         f.click(QStringLiteral("Button2"));
         for (std::size_t i = 0; i < kBoxes.size(); ++i) {

@@ -6,12 +6,12 @@
 
 #include <unistd.h>
 
+#include "block_progress_bar.h"
 #include "footer_text.h"
 #include "layout/names.h"
+#include "page_container.h"
 #include "question_bank.h"
-#include "widgets/block_progress_bar.h"
-#include "widgets/page_container.h"
-#include "widgets/rule_timer.h"
+#include "rule_timer.h"
 #include "window_fixture.h"
 
 namespace {
@@ -76,10 +76,11 @@ private slots:
                 residentAfterFirstHour = ResidentBytes();
         }
         const qint64 residentAtEnd = ResidentBytes();
-        qInfo("%d simulated hours (%d progress ticks, %d clock ticks, %d time limit expiries) in %lld ms; "
-              "resident %lld KiB after the first hour, %lld KiB at the end",
-              hours, hours * 3600, hours * 3600, hours * 60, elapsed.elapsed(), residentAfterFirstHour / 1024,
-              residentAtEnd / 1024);
+        qInfo(
+            "%d simulated hours (%d progress ticks, %d clock ticks, %d time limit expiries) in %lld ms; "
+            "resident %lld KiB after the first hour, %lld KiB at the end",
+            hours, hours * 3600, hours * 3600, hours * 60, elapsed.elapsed(), residentAfterFirstHour / 1024,
+            residentAtEnd / 1024);
         QVERIFY(residentAfterFirstHour > 0);
 #ifndef __SANITIZE_ADDRESS__  // the sanitizer holds freed memory back; it checks leaks itself
         QVERIFY2(residentAtEnd - residentAfterFirstHour < 2 * 1024 * 1024, "resident memory grew");

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "layout/names.h"
+#include "page_container.h"
 #include "question_bank.h"
-#include "widgets/page_container.h"
 #include "window_fixture.h"
 #include "window_rules.h"
 
@@ -68,8 +68,8 @@ void Monkey::mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::Key
     if (release)
         buttons_ &= ~button;
     QWindow* handle = f_->window->windowHandle();
-    qt_handleMouseEvent(handle, at, handle->mapToGlobal(at), buttons_, (press || release) ? button : Qt::NoButton,
-                        type, modifiers, timestamp_);
+    qt_handleMouseEvent(handle, at, handle->mapToGlobal(at), buttons_, (press || release) ? button : Qt::NoButton, type,
+                        modifiers, timestamp_);
 }
 
 void Monkey::mouseClick(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
@@ -94,7 +94,10 @@ QString Monkey::run()
             startAttempt();
         if (const QString broken = step(); !broken.isEmpty())
             return QStringLiteral("seed %1, event %2 (attempt %3): %4\nlast events:\n  %5")
-                .arg(seed_).arg(event_).arg(attempts_).arg(broken, recent_.join(QStringLiteral("\n  ")));
+                .arg(seed_)
+                .arg(event_)
+                .arg(attempts_)
+                .arg(broken, recent_.join(QStringLiteral("\n  ")));
     }
     rules_.reset();
     f_.reset();
@@ -163,10 +166,7 @@ QString Monkey::after(const QString& action, int clicks)
     return broken;
 }
 
-QPoint Monkey::randomPoint()
-{
-    return {uniform(0, f_->window->width() - 1), uniform(0, f_->window->height() - 1)};
-}
+QPoint Monkey::randomPoint() { return {uniform(0, f_->window->width() - 1), uniform(0, f_->window->height() - 1)}; }
 
 QWidget* Monkey::randomControl(QWidget* page)
 {
@@ -263,7 +263,8 @@ QString Monkey::otherMouse()
 // The wheel goes to the widget under the pointer and up its parents.
 QString Monkey::wheel()
 {
-    const QPoint at = chance(0.5) ? f_->window->pages().tabBar()->mapTo(f_->window.get(), QPoint(20, 10)) : randomPoint();
+    const QPoint at =
+        chance(0.5) ? f_->window->pages().tabBar()->mapTo(f_->window.get(), QPoint(20, 10)) : randomPoint();
     QWidget* under = f_->window->childAt(at);
     QWidget* receiver = under ? under : f_->window.get();
     const QPoint local = receiver->mapFrom(f_->window.get(), at);
@@ -321,7 +322,7 @@ QString Monkey::type()
 QString Monkey::advanceClock()
 {
     const int roll = uniform(0, 19);
-    const qint64 ms = roll < 16 ? uniform(0, 2500)
+    const qint64 ms = roll < 16   ? uniform(0, 2500)
                       : roll < 18 ? 60000 - uniform(0, 1) * uniform(0, 1000)
                       : roll < 19 ? uniform(0, 20000)
                                   : uniform(60000, 300000);

@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "block_progress_bar.h"
 #include "layout/names.h"
+#include "page_container.h"
 #include "question_bank.h"
+#include "rule_timer.h"
 #include "scoring.h"
-#include "widgets/block_progress_bar.h"
-#include "widgets/page_container.h"
-#include "widgets/rule_timer.h"
 #include "window_fixture.h"
 
 namespace {

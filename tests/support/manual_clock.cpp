@@ -1,6 +1,6 @@
 #include "manual_clock.h"
 
-#include "widgets/rule_timer.h"
+#include "rule_timer.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/timer_factory.h"
+#include "timer_factory.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "widgets/block_progress_bar.h"
+#include "block_progress_bar.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "widgets/option_radio.h"
+#include "option_radio.h"
 
 #include <QApplication>
 #include <QPushButton>

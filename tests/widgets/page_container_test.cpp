@@ -1,4 +1,4 @@
-#include "widgets/page_container.h"
+#include "page_container.h"
 #include "page_flow.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "widgets/push_button.h"
+#include "push_button.h"
 
 #include <QApplication>
 #include <QSignalSpy>

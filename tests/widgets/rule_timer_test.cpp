@@ -1,6 +1,6 @@
-#include "widgets/rule_timer.h"
+#include "rule_timer.h"
 #include "manual_clock.h"
-#include "widgets/qt_timer_factory.h"
+#include "qt_timer_factory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "widgets/text_label.h"
+#include "text_label.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "layout/names.h"
-#include "widgets/page_container.h"
+#include "page_container.h"
 #include "window_fixture.h"
 
 using exam::QuestionPage;

@@ -3,7 +3,7 @@
 
 #include "footer_text.h"
 #include "layout/names.h"
-#include "widgets/text_label.h"
+#include "text_label.h"
 #include "window_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "layout/names.h"
-#include "widgets/page_container.h"
+#include "page_container.h"
 #include "window_fixture.h"
 
 namespace {

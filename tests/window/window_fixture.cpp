@@ -5,7 +5,7 @@
 #include <QTabBar>
 
 #include "layout/names.h"
-#include "widgets/page_container.h"
+#include "page_container.h"
 
 WindowFixture::WindowFixture(const QDateTime& start) : clock(start)
 {

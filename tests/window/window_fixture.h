@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "exam_state.h"
-#include "question_bank.h"
 #include "manual_clock.h"
+#include "question_bank.h"
 #include "zentu.h"
 
 // A real main window on a manual clock, built and created as the program does.

@@ -6,9 +6,9 @@
 
 #include <map>
 
+#include "block_progress_bar.h"
 #include "layout/names.h"
-#include "widgets/block_progress_bar.h"
-#include "widgets/page_container.h"
+#include "page_container.h"
 #include "window_fixture.h"
 
 using exam::QuestionPage;
@@ -55,9 +55,12 @@ private slots:
         QTest::addColumn<int>("pattern");
         QTest::addColumn<QString>("mark");
         QTest::addColumn<QString>("score");
-        QTest::newRow("keyed option everywhere") << 0 << "5" << "60";
-        QTest::newRow("option 1 everywhere") << 1 << "2" << "19";
-        QTest::newRow("last option everywhere") << 2 << "2" << "6";
+        QTest::newRow("keyed option everywhere") << 0 << "5"
+                                                 << "60";
+        QTest::newRow("option 1 everywhere") << 1 << "2"
+                                             << "19";
+        QTest::newRow("last option everywhere") << 2 << "2"
+                                                << "6";
     }
 
     void wholeExam_byMouse()
@@ -94,7 +97,8 @@ private slots:
         QCOMPARE(f.state.Credit[1], 0.0f);
         f.click(QStringLiteral("RadioButton4"));
         QCOMPARE(f.state.Credit[1], 1.0f);
-        QCOMPARE(f.find<QRadioButton>(QStringLiteral("RadioButton35"))->parentWidget()->objectName(), QStringLiteral("TabSheet49"));
+        QCOMPARE(f.find<QRadioButton>(QStringLiteral("RadioButton35"))->parentWidget()->objectName(),
+                 QStringLiteral("TabSheet49"));
     }
 
     void timeLimit_carriesAnUnansweredPupilToQuestion60AndWaits()

@@ -1,4 +1,4 @@
-#include "pictures/pictures.h"
+#include "pictures.h"
 
 #include <QtEndian>
 
@@ -32,16 +32,14 @@ bool ReadLayout(QByteArrayView data, BmpLayout& layout)
         return false;
     const std::int64_t infoSize = Read<quint32>(data, 14);
     const std::int64_t height = Read<qint32>(data, 22);
-    const bool plain24 = Read<quint16>(data, 26) == 1 && Read<quint16>(data, 28) == 24 &&
-                         Read<quint32>(data, 30) == 0;
+    const bool plain24 = Read<quint16>(data, 26) == 1 && Read<quint16>(data, 28) == 24 && Read<quint32>(data, 30) == 0;
     layout.pixelOffset = Read<quint32>(data, 10);
     layout.width = Read<qint32>(data, 18);
     layout.rows = height < 0 ? -height : height;
     layout.bottomUp = height > 0;
     layout.stride = (layout.width * 3 + 3) / 4 * 4;
-    return plain24 && infoSize >= kInfoHeaderSize && layout.width > 0 &&
-           layout.width <= kMaxSide && layout.rows > 0 && layout.rows <= kMaxSide &&
-           layout.pixelOffset >= kFileHeaderSize + infoSize &&
+    return plain24 && infoSize >= kInfoHeaderSize && layout.width > 0 && layout.width <= kMaxSide && layout.rows > 0 &&
+           layout.rows <= kMaxSide && layout.pixelOffset >= kFileHeaderSize + infoSize &&
            layout.pixelOffset + layout.stride * layout.rows <= data.size();
 }
 

@@ -1,4 +1,4 @@
-#include "pictures/pictures.h"
+#include "pictures.h"
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h uses FILE without including it
@@ -27,15 +27,9 @@ struct Decoding {
     QImage image;
 };
 
-Decoding& DecodingOf(j_common_ptr info)
-{
-    return *static_cast<Decoding*>(info->client_data);
-}
+Decoding& DecodingOf(j_common_ptr info) { return *static_cast<Decoding*>(info->client_data); }
 
-[[noreturn]] void Fail(j_common_ptr info)
-{
-    std::longjmp(DecodingOf(info).failed, 1);
-}
+[[noreturn]] void Fail(j_common_ptr info) { std::longjmp(DecodingOf(info).failed, 1); }
 
 // libjpeg only warns about damaged data, a file cut short included, and pads
 // the missing part with grey; we refuse such a picture instead.
@@ -60,8 +54,8 @@ bool Run(Decoding& d)
         return false;
     d.info.out_color_space = kRgb32Layout;
     jpeg_start_decompress(&d.info);
-    d.image = QImage(static_cast<int>(d.info.output_width),
-                     static_cast<int>(d.info.output_height), QImage::Format_RGB32);
+    d.image =
+        QImage(static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height), QImage::Format_RGB32);
     if (d.image.isNull())
         return false;
     while (d.info.output_scanline < d.info.output_height) {

@@ -1,4 +1,4 @@
-#include "pictures/pictures.h"
+#include "pictures.h"
 
 #include <QByteArray>
 #include <QResource>
