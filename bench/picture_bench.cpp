@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "pictures/pictures.h"
+#include "pictures.h"
 
 namespace {
 

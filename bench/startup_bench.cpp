@@ -1,251 +1,279 @@
 // Start-up of the exam window against a bare Qt window of the same size, on
-// the offscreen platform and under Xvfb. Runs startup_probe alternately as
-// the program and as the bare window (A B A B ...), after a few warm-up runs,
-// and prints medians, ratios and peak RSS.
+// the offscreen platform and under Xvfb. Runs each probe alternately as the
+// program and as the bare window (A B A B ...), after a few warm-up runs, and
+// prints medians, ratios, peak RSS, the start-up budget phase by phase, and
+// the start-up goals next to the figures measured.
 //
-// Times run from just before the driver forks the probe, so they include
-// exec, dynamic loading and Qt's start. "frame" is the probe's own clock at its
-// first painted frame; "wall" is the driver's, from fork until the process
-// has exited; "cpu" its user and system time. Peak RSS is ru_maxrss of the
-// child from wait4. On a busy machine "cpu" is the steadier figure.
+// startup_probe: times run from just before the driver forks the probe, so
+// they include exec, dynamic loading and Qt's start. "frame" is the probe's
+// own clock at its first painted frame; "wall" is the driver's, from fork
+// until the process has exited; "cpu" its user and system time. Peak RSS is
+// ru_maxrss of the child from wait4. On a busy machine "cpu" is the steadier
+// figure. startup_phases: see the table it prints.
 //
 // Usage: startup_bench [--runs N] [--warmup N] [--platforms offscreen,xcb]
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+//                      [--window-results window_bench.json]
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "probe_runner.h"
 
 namespace {
 
-long long MonotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
-}
-
-struct Run {
-    std::map<std::string, double> probe;  // the probe's own phase times
-    double wallMs = 0;
-    double cpuMs = 0;  // user + system time of the whole process
-    long peakKb = 0;
+struct Options {
+    int runs = 21;
+    int warmup = 3;
+    std::string platforms = "offscreen,xcb";
+    std::string windowResults;
 };
 
-std::vector<std::string> CurrentEnvironment()
-{
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry(*e);
-        if (entry.rfind("QT_QPA_PLATFORM=", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0 &&
-            entry.rfind("EXAM_PROBE_T0_NS=", 0) != 0)
-            env.push_back(entry);
-    }
-    return env;
-}
+// Figures the goals are checked against, by name, as they are measured.
+using Figures = std::map<std::string, double>;
 
-std::map<std::string, double> ParseProbeLine(const std::string& output)
-{
-    std::map<std::string, double> values;
-    std::istringstream words(output);
-    std::string word;
-    while (words >> word) {
-        const auto eq = word.find('=');
-        if (eq == std::string::npos || word.compare(0, 7, "variant") == 0)
-            continue;
-        values[word.substr(0, eq)] = std::atof(word.c_str() + eq + 1);
-    }
-    return values;
-}
-
-Run RunProbe(const std::string& probe, bool bare, const std::string& platform, const std::string& display)
-{
-    int out[2];
-    if (pipe(out) != 0)
-        throw std::runtime_error("pipe failed");
-    std::vector<std::string> env = CurrentEnvironment();
-    env.push_back("QT_QPA_PLATFORM=" + platform);
-    if (!display.empty())
-        env.push_back("DISPLAY=" + display);
-    const long long t0 = MonotonicNs();
-    env.push_back("EXAM_PROBE_T0_NS=" + std::to_string(t0));
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string arg0 = probe, arg1 = bare ? "bare" : "program";
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        dup2(out[1], STDERR_FILENO);  // shown only when the probe fails
-        close(out[0]);
-        close(out[1]);
-        execve(probe.c_str(), argv, envp.data());
-        _exit(127);
-    }
-    close(out[1]);
-    std::string output;
-    char buffer[512];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        output.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    Run run;
-    run.wallMs = static_cast<double>(MonotonicNs() - t0) / 1e6;
-    run.peakKb = usage.ru_maxrss;
-    run.cpuMs = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || output.find("probe ") == std::string::npos)
-        throw std::runtime_error("the probe failed on " + platform + ": " + output);
-    run.probe = ParseProbeLine(output.substr(output.find("probe ")));
-    return run;
-}
-
-// Its own Xvfb on a display it picks itself; stopped on destruction.
-class Xvfb {
-public:
-    Xvfb()
-    {
-        int fd[2];
-        if (pipe(fd) != 0)
-            throw std::runtime_error("pipe failed");
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fd[0]);
-            const std::string displayFd = std::to_string(fd[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", displayFd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fd[1]);
-        std::string number;
-        char c;
-        while (read(fd[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fd[0]);
-        if (number.empty())
-            throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
-        display_ = ":" + number;
-    }
-    ~Xvfb()
-    {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    Xvfb(const Xvfb&) = delete;
-    Xvfb& operator=(const Xvfb&) = delete;
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-struct Series {
-    std::vector<Run> runs;
-    double median(const std::string& key) const
-    {
-        std::vector<double> v;
-        for (const Run& r : runs)
-            v.push_back(key == "wall"   ? r.wallMs
-                        : key == "cpu"  ? r.cpuMs
-                        : key == "peak" ? static_cast<double>(r.peakKb) / 1024
-                                        : r.probe.at(key));
-        return Median(v);
-    }
-};
-
-void Compare(const std::string& probe, const std::string& platform, const std::string& display, int runs, int warmup)
-{
-    for (int i = 0; i < warmup; ++i) {
-        RunProbe(probe, false, platform, display);
-        RunProbe(probe, true, platform, display);
-    }
+struct Pair {
     Series program, bare;
-    for (int i = 0; i < runs; ++i) {
-        program.runs.push_back(RunProbe(probe, false, platform, display));
-        bare.runs.push_back(RunProbe(probe, true, platform, display));
+};
+
+Pair RunInterleaved(const std::string& probe, const Platform& platform, const Options& options)
+{
+    for (int i = 0; i < options.warmup; ++i) {
+        RunProbe(probe, "program", platform);
+        RunProbe(probe, "bare", platform);
     }
-    std::printf("\n%s%s: %d interleaved runs each, medians (ms from fork; MB)\n", platform.c_str(),
-                display.empty() ? "" : (" on Xvfb " + display).c_str(), runs);
-    std::printf("  %-8s %8s %8s %8s %8s %8s %8s %8s %9s\n", "", "main", "app", "built", "created", "frame", "wall",
-                "cpu", "peak RSS");
-    for (const auto& [name, s] : {std::pair{"bare", &bare}, std::pair{"program", &program}}) {
-        std::printf("  %-8s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %6.1f MB\n", name, s->median("main_ms"),
-                    s->median("app_ms"), s->median("built_ms"), s->median("created_ms"), s->median("frame_ms"),
-                    s->median("wall"), s->median("cpu"), s->median("peak"));
+    Pair pair;
+    for (int i = 0; i < options.runs; ++i) {
+        pair.program.runs.push_back(RunProbe(probe, "program", platform));
+        pair.bare.runs.push_back(RunProbe(probe, "bare", platform));
     }
-    std::printf("  program / bare: first frame %.2f, wall %.2f, cpu %.2f\n",
-                program.median("frame_ms") / bare.median("frame_ms"), program.median("wall") / bare.median("wall"),
-                program.median("cpu") / bare.median("cpu"));
+    return pair;
 }
 
-std::string ProbePath(const char* argv0)
+void CompareFirstFrames(const Platform& platform, const Options& options, Figures& figures)
 {
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    const std::filesystem::path probe = self.parent_path() / "startup_probe";
-    if (!std::filesystem::exists(probe))
-        throw std::runtime_error(std::string(argv0) + ": no startup_probe next to it");
-    return probe.string();
+    const Pair pair = RunInterleaved(SiblingExecutable("startup_probe"), platform, options);
+    std::printf("\n%s: %d interleaved runs each, medians (ms from fork; MB)\n", platform.title().c_str(), options.runs);
+    std::printf("  %-8s %8s %8s %8s %8s %8s %8s %8s %8s %9s\n", "", "main", "app", "built", "created", "frame", "wall",
+                "cpu", "build", "peak RSS");
+    for (const auto& [name, s] : {std::pair{"bare", &pair.bare}, std::pair{"program", &pair.program}}) {
+        std::printf("  %-8s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %6.1f MB\n", name, s->median("main_ms"),
+                    s->median("app_ms"), s->median("built_ms"), s->median("created_ms"), s->median("frame_ms"),
+                    s->median("wall"), s->median("cpu"), s->median("build_ms"), s->median("peak"));
+    }
+    const double ratio = pair.program.median("frame_ms") / pair.bare.median("frame_ms");
+    std::printf("  program / bare: first frame %.2f, wall %.2f, cpu %.2f\n", ratio,
+                pair.program.median("wall") / pair.bare.median("wall"),
+                pair.program.median("cpu") / pair.bare.median("cpu"));
+    figures["frame_ratio_" + platform.name] = ratio;
+    figures["build_cold_" + platform.name] = pair.program.median("build_ms");
+    figures["peak_" + platform.name] = pair.program.median("peak");
+}
+
+// One line of the start-up budget: a figure of startup_phases, or a
+// difference of two taken within each run.
+struct Phase {
+    std::string key;
+    const char* label;
+    std::string minus{};
+};
+
+// In the order the program meets them; the bare window has only some.
+const std::vector<Phase> kColdPhases{
+    {"exec", "exec to main: loading, relocation, static init"},
+    {"qapp", "QApplication: platform and style plugins"},
+    {"translation", "Qt's Russian translation loaded"},
+    {"fontdb", "font database first use (fontconfig)"},
+    {"fonts", "7 fonts resolved and opened"},
+    {"text", "first text measured in each of the 7 fonts"},
+    {"icon", "icon decoded: 7 PNGs (the window decodes it again)"},
+    {"style", "style first use: 4 controls polished"},
+    {"tables", "window tables: rows of footer and 63 pages"},
+    {"window", "TZentu built on all of the above"},
+    {"formcreate", "FormCreate"},
+    {"polish", "style polish of the window (ensurePolished)"},
+    {"show", "show: native window, show events"},
+    {"frame_pictures", "first frame: picture boxes (the title BMP decoded)"},
+    {"frame_rest", "first frame: everything else"},
+    {"frame", "show to first frame flushed"},
+    {"total", "fork to first frame"},
+    {"hwm_mb", "peak RSS at first frame (MB, not ms)"},
+};
+
+// Warm: after the first frame, same process, medians of its rounds.
+const std::vector<Phase> kWarmPhases{
+    {"w_window", "TZentu built"},
+    {"w_polish", "its style polish (ensurePolished)"},
+    {"w_tables", "window tables"},
+    {"w_icon", "icon decoded (each TZentu decodes it again)"},
+    {"w_title_decode", "title BMP decoded from the resource"},
+    {"w_title_pixmap", "  its pixmap made from it"},
+    {"w_rows", "rows through WindowBuilder (no container, no wiring)"},
+    {"w_rows_silent", "  the same, rows without accessible texts"},
+    {"w_rows_sized", "  the same, every size given: no text measured"},
+    {"w_rows_a11y_on", "  the same, accessibility active"},
+    {"w_rows", "  => accessible texts set", "w_rows_silent"},
+    {"w_rows", "  => text measurement in the builder", "w_rows_sized"},
+    {"window", "cold TZentu - warm: code first touched, first allocations", "w_window"},
+};
+
+double PhaseMedian(const Series& series, const Phase& phase)
+{
+    if (phase.minus.empty())
+        return series.median(phase.key);
+    std::vector<double> differences;
+    for (const ProbeRun& run : series.runs)
+        differences.push_back(run.probe.at(phase.key) - run.probe.at(phase.minus));
+    return Median(differences);
+}
+
+bool SeriesHas(const Series& series, const Phase& phase)
+{
+    return series.has(phase.key) && (phase.minus.empty() || series.has(phase.minus));
+}
+
+// A figure column: the median, or blank where the series lacks the figure.
+void PrintCell(const Series& series, const Phase& phase, const char* format)
+{
+    if (SeriesHas(series, phase))
+        std::printf(format, PhaseMedian(series, phase));
+    else
+        std::printf("%10s", "");
+}
+
+// Times of program and bare; for phases that count them, the minor page
+// faults of each.
+void PrintPhases(const std::vector<Phase>& phases, const Pair& pair)
+{
+    for (const Phase& phase : phases) {
+        if (!SeriesHas(pair.program, phase))
+            continue;
+        const Phase faults{phase.key + "_pf", phase.label};
+        std::printf("  %-62s", phase.label);
+        PrintCell(pair.program, phase, "%10.2f");
+        PrintCell(pair.bare, phase, "%10.2f");
+        PrintCell(pair.program, faults, "%10.0f");
+        PrintCell(pair.bare, faults, "%10.0f");
+        std::printf("\n");
+    }
+}
+
+void PrintBudget(const Platform& platform, const Options& options, Figures& figures)
+{
+    const Pair pair = RunInterleaved(SiblingExecutable("startup_phases"), platform, options);
+    std::printf("\nStart-up budget, %s: startup_phases, %d interleaved fresh processes each, medians (ms)\n",
+                platform.title().c_str(), options.runs);
+    std::printf("  %-62s%10s%10s%10s%10s\n", "cold, in the order met (first build in a fresh process)", "program",
+                "bare", "faults", "bare");
+    PrintPhases(kColdPhases, pair);
+    std::printf("  %-62s%10s\n", "warm, same process after the first frame", "program");
+    PrintPhases(kWarmPhases, pair);
+    figures["build_warm_" + platform.name] = pair.program.median("w_window");
+}
+
+// The steady-state figures of window_bench, from its JSON output.
+void ReadWindowResults(const std::string& path, Figures& figures)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path);
+    const std::map<std::string, double> toMs{{"ns", 1e-6}, {"us", 1e-3}, {"ms", 1}, {"s", 1e3}};
+    for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).object().value("benchmarks").toArray()) {
+        const QJsonObject result = value.toObject();
+        const std::string unit = result.value("time_unit").toString().toStdString();
+        if (toMs.count(unit))
+            figures[result.value("name").toString().toStdString()] =
+                result.value("real_time").toDouble() * toMs.at(unit);
+    }
+}
+
+struct Goal {
+    const char* what;
+    std::string figure;
+    double limit;
+    const char* unit;
+};
+
+const std::vector<Goal> kGoals{
+    {"first frame program / bare, Xvfb", "frame_ratio_xcb", 1.6, "x"},
+    {"first frame program / bare, offscreen", "frame_ratio_offscreen", 2.0, "x"},
+    {"window build, warm (offscreen)", "build_warm_offscreen", 10, "ms"},
+    {"window build, cold: first in a fresh process (offscreen)", "build_cold_offscreen", 15, "ms"},
+    {"window build, cold (Xvfb)", "build_cold_xcb", 15, "ms"},
+    {"peak RSS under Xvfb", "peak_xcb", 34, "MB"},
+    {"page change by the forward button, with repaint", "PageChange/1", 0.5, "ms"},
+    {"progress tick over sixty bars, no repaint", "ProgressTick/0", 0.05, "ms"},
+};
+
+void PrintGoals(const Figures& figures)
+{
+    std::printf("\nGoals: measured against the limit\n");
+    for (const Goal& goal : kGoals) {
+        const auto found = figures.find(goal.figure);
+        if (found == figures.end()) {
+            std::printf("  %-58s %9s   at most %g %s\n", goal.what, "-", goal.limit, goal.unit);
+            continue;
+        }
+        std::printf("  %-58s %9.3f %s at most %g %s: %s\n", goal.what, found->second, goal.unit, goal.limit, goal.unit,
+                    found->second <= goal.limit ? "met" : "NOT met");
+    }
+}
+
+Options ParseOptions(int argc, char* argv[])
+{
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--runs")
+            options.runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (flag == "--warmup")
+            options.warmup = std::max(0, std::atoi(argv[i + 1]));
+        else if (flag == "--platforms")
+            options.platforms = argv[i + 1];
+        else if (flag == "--window-results")
+            options.windowResults = argv[i + 1];
+        else
+            throw std::runtime_error("unknown option " + flag);
+    }
+    return options;
+}
+
+void Measure(const Platform& platform, const Options& options, Figures& figures)
+{
+    CompareFirstFrames(platform, options, figures);
+    PrintBudget(platform, options, figures);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    int runs = 21, warmup = 3;
-    std::string platforms = "offscreen,xcb";
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--runs")
-            runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (flag == "--warmup")
-            warmup = std::max(0, std::atoi(argv[i + 1]));
-        else if (flag == "--platforms")
-            platforms = argv[i + 1];
-    }
     try {
-        const std::string probe = ProbePath(argv[0]);
-        std::printf("Start-up to the first painted frame: the exam window against a bare 1280 x 730 window.\n"
-                    "Columns: main() entered, QApplication built, window built, FormCreate done,\n"
-                    "first frame flushed, process exited (wall).\n");
-        if (platforms.find("offscreen") != std::string::npos)
-            Compare(probe, "offscreen", "", runs, warmup);
-        if (platforms.find("xcb") != std::string::npos) {
+        const Options options = ParseOptions(argc, argv);
+        Figures figures;
+        if (!options.windowResults.empty())
+            ReadWindowResults(options.windowResults, figures);
+        std::printf(
+            "Start-up to the first painted frame: the exam window against a bare 1280 x 730 window.\n"
+            "Columns: main() entered, QApplication built, window built, FormCreate done,\n"
+            "first frame flushed, process exited (wall); build: the window's build alone.\n");
+        if (options.platforms.find("offscreen") != std::string::npos)
+            Measure({"offscreen", ""}, options, figures);
+        if (options.platforms.find("xcb") != std::string::npos) {
             const Xvfb server;
-            Compare(probe, "xcb", server.display(), runs, warmup);
+            Measure({"xcb", server.display()}, options, figures);
         }
+        PrintGoals(figures);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "startup_bench: %s\n", e.what());
         return 1;
