@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "held_press.h"
+
 OptionRadio::OptionRadio(const QString& text, QWidget* parent) : QRadioButton(text, parent)
 {
     setAutoFillBackground(true);
@@ -66,16 +68,10 @@ void OptionRadio::focusInEvent(QFocusEvent* event)
     updateTabStops();
 }
 
-// A press held while the page went away is no click: the focus change that
-// would cancel it does not come while the window is inactive.
 void OptionRadio::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (isVisibleTo(window())) {
+    if (!DropReleaseOffPage(*this, *event))
         QRadioButton::mouseReleaseEvent(event);
-        return;
-    }
-    setDown(false);
-    event->ignore();
 }
 
 void OptionRadio::onToggled(bool checked)

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "held_press.h"
+
 namespace {
 
 bool IsEnter(const QKeyEvent& event)
@@ -48,14 +50,8 @@ void PushButton::keyReleaseEvent(QKeyEvent* event)
     event->setAccepted(space.isAccepted());
 }
 
-// A press held while the page went away is no click: the focus change that
-// would cancel it does not come while the window is inactive.
 void PushButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (isVisibleTo(window())) {
+    if (!DropReleaseOffPage(*this, *event))
         QPushButton::mouseReleaseEvent(event);
-        return;
-    }
-    setDown(false);
-    event->ignore();
 }
