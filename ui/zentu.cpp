@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "accessibility.h"
+#include "accessible_interfaces.h"
 #include "block_progress_bar.h"
 #include "footer_text.h"
 #include "layout/fixed_pages.h"
@@ -59,9 +59,9 @@ TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
     resize(kClientSize);
     move(-4, -4);
 
-    // Before any control exists: the controls' accessible names are set as
-    // they are built, and their interfaces must be the window's own.
-    accessibility::DescribeWindow(*this);
+    // Before any control exists: naming the controls as they are built makes
+    // Qt create accessible interfaces, and the window's must come from ours.
+    accessibility::InstallInterfaces();
     buildFooter();
     buildPages();
     buildTimers();

@@ -20,6 +20,19 @@ QKeyEvent AsSpace(const QKeyEvent& event)
                      static_cast<quint16>(event.count()));
 }
 
+// Hands Enter to the button's own handling as Space, every other key as it came.
+template <typename Handler>
+void HandleEnterAsSpace(QKeyEvent& event, const Handler& handle)
+{
+    if (!IsEnter(event)) {
+        handle(&event);
+        return;
+    }
+    QKeyEvent space = AsSpace(event);
+    handle(&space);
+    event.setAccepted(space.isAccepted());
+}
+
 }  // namespace
 
 PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
@@ -30,24 +43,12 @@ PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text,
 
 void PushButton::keyPressEvent(QKeyEvent* event)
 {
-    if (!IsEnter(*event)) {
-        QPushButton::keyPressEvent(event);
-        return;
-    }
-    QKeyEvent space = AsSpace(*event);
-    QPushButton::keyPressEvent(&space);
-    event->setAccepted(space.isAccepted());
+    HandleEnterAsSpace(*event, [this](QKeyEvent* key) { QPushButton::keyPressEvent(key); });
 }
 
 void PushButton::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!IsEnter(*event)) {
-        QPushButton::keyReleaseEvent(event);
-        return;
-    }
-    QKeyEvent space = AsSpace(*event);
-    QPushButton::keyReleaseEvent(&space);
-    event->setAccepted(space.isAccepted());
+    HandleEnterAsSpace(*event, [this](QKeyEvent* key) { QPushButton::keyReleaseEvent(key); });
 }
 
 void PushButton::mouseReleaseEvent(QMouseEvent* event)
