@@ -1,13 +1,35 @@
-// Decoding each built-in picture from its resource bytes, and the icon.
+// The title picture taken from the program's data and painted; decoding the
+// JPEGs from their resource bytes and the title BMP (as the build does); the icon.
+#include <QPainter>
 #include <QResource>
 
 #include <benchmark/benchmark.h>
 
+#include "embedded_pixels.h"
 #include "pictures.h"
+#include "pixel_blob.h"
 
 namespace {
 
 QByteArray ResourceBytes(const QString& path) { return QResource(path).uncompressedData(); }
+
+void TitleInPlace(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pictures::ImageInPlace(pictures::TitlePixels()).constBits());
+}
+BENCHMARK(TitleInPlace);
+
+// What the title page's picture box does when painted: the page area of it.
+void PaintTitle(benchmark::State& state)
+{
+    QImage page(1274, 634, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&page);
+        painter.drawImage(0, 0, pictures::TitlePicture());
+    }
+}
+BENCHMARK(PaintTitle)->Unit(benchmark::kMillisecond);
 
 void DecodeTitleBmp(benchmark::State& state)
 {

@@ -22,10 +22,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QResource>
 #include <QWidget>
 
 #include <algorithm>
@@ -38,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "embedded_pixels.h"
 #include "exam_application.h"
 #include "exam_state.h"
 #include "fonts.h"
@@ -45,6 +44,7 @@
 #include "layout/question_page.h"
 #include "picture_box.h"
 #include "pictures.h"
+#include "pixel_blob.h"
 #include "probe_clock.h"
 #include "qt_timer_factory.h"
 #include "toolkit_start.h"
@@ -151,8 +151,6 @@ std::vector<layout::Rows> WindowRows()
     rows.push_back(layout::ResultsPageRows());
     return rows;
 }
-
-QByteArray TitleBytes() { return QResource(QStringLiteral(":/title.bmp")).uncompressedData(); }
 
 // Notes every paint event of the first frame: when it began, the faults so
 // far, and whether it was a picture box, which decodes its picture when it
@@ -273,9 +271,8 @@ void TimeWarm(Budget& budget, TimerFactory& timers)
         time("w_rows_silent", [&] { return BuildRows(builder, silent); });
         time("w_rows_sized", [&] { return BuildRows(builder, sized); });
         rounds["w_icon"].push_back(TimedMs([] { pictures::MainIcon(); }));
-        QImage title;
-        rounds["w_title_decode"].push_back(TimedMs([&title] { title = pictures::DecodeBmp(TitleBytes()); }));
-        rounds["w_title_pixmap"].push_back(TimedMs([&title] { QPixmap::fromImage(title); }));
+        rounds["w_title_in_place"].push_back(
+            TimedMs([] { pictures::ImageInPlace(pictures::TitlePixels()).constBits(); }));
     }
     for (const auto& [phase, ms] : rounds)
         budget.add(phase, Median(ms));

@@ -12,7 +12,7 @@ PictureBox::PictureBox(Source picture, QWidget* parent) : QWidget(parent), pictu
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {
-    const QPixmap& picture = picture_();
+    const QImage& picture = picture_();
     QPainter painter(this);
     painter.setClipRegion(event->region());
     // Where the picture ends before the box, the page colour shows, as it would
@@ -20,7 +20,7 @@ void PictureBox::paintEvent(QPaintEvent* event)
     const QRegion uncovered = event->region().subtracted(QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize()));
     for (const QRect& rect : uncovered)
         painter.fillRect(rect, palette().brush(QPalette::Window));
-    painter.drawPixmap(0, 0, picture);
+    painter.drawImage(0, 0, picture);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 // Shows a picture at its natural size from the top-left corner, cut off by
@@ -10,7 +10,7 @@
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
-    using Source = const QPixmap& (*)();
+    using Source = const QImage& (*)();
 
     PictureBox(Source picture, QWidget* parent);
 

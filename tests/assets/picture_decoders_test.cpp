@@ -1,9 +1,15 @@
 // Our JPEG and BMP decoders, the shared pictures and the program icon.
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QtEndian>
 
+#include <cstring>
+#include <span>
+#include <vector>
+
 #include "pictures.h"
+#include "pixel_blob.h"
 
 namespace {
 
@@ -54,6 +60,40 @@ QByteArray Patched(QByteArray data, int at, quint32 value)
     return data;
 }
 
+// A blob in 4-byte aligned storage, as the program's read-only data holds it.
+class AlignedBlob {
+public:
+    explicit AlignedBlob(const QByteArray& blob) : words_((blob.size() + 3) / 4), size_(std::size_t(blob.size()))
+    {
+        std::memcpy(words_.data(), blob.constData(), size_);
+    }
+    std::span<const unsigned char> bytes() const
+    {
+        return {reinterpret_cast<const unsigned char*>(words_.data()), size_};
+    }
+
+private:
+    std::vector<quint32> words_;
+    std::size_t size_;
+};
+
+// The file mapped at `address` and the mapping's permissions, from
+// /proc/self/maps: "[heap]" or "" (anonymous) for memory the program made.
+QPair<QString, QString> MappingOf(const void* address)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const auto at = reinterpret_cast<quintptr>(address);
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        const QList<QByteArray> range = fields.value(0).split('-');
+        if (range.size() == 2 && range[0].toULongLong(nullptr, 16) <= at && at < range[1].toULongLong(nullptr, 16))
+            return {QString::fromLocal8Bit(fields.value(5)), QString::fromLatin1(fields.value(1))};
+    }
+    return {};
+}
+
 // Largest and mean difference of any channel between two pictures of one size.
 QPair<int, double> Difference(const QImage& a, const QImage& b)
 {
@@ -74,7 +114,7 @@ QPair<int, double> Difference(const QImage& a, const QImage& b)
     return {largest, total / (3.0 * x.width() * x.height())};
 }
 
-using Picture = const QPixmap& (*)();
+using Picture = const QImage& (*)();
 const Picture kPictures[] = {pictures::TitlePicture, pictures::PageBackground, pictures::ResultsPicture};
 
 }  // namespace
@@ -192,13 +232,26 @@ private slots:
     {
         QFETCH(int, picture);
         QFETCH(QSize, size);
-        const QPixmap& first = kPictures[picture]();
-        const QPixmap& second = kPictures[picture]();
+        const QImage& first = kPictures[picture]();
+        const QImage& second = kPictures[picture]();
         QCOMPARE(&first, &second);
-        QCOMPARE(first.cacheKey(), second.cacheKey());
         QCOMPARE(first.size(), size);
-        const QPixmap copy = kPictures[picture]();  // what a picture box keeps
-        QCOMPARE(copy.cacheKey(), first.cacheKey());
+        const QImage copy = kPictures[picture]();  // what a painter is handed
+        QCOMPARE(copy.constBits(), first.constBits());
+    }
+
+    // The title picture the program carries is the asset's pixels exactly,
+    // painted from the program's read-only data: no decoded copy on the heap.
+    void titlePictureIsTheBitmapInPlace()
+    {
+        const QImage& title = pictures::TitlePicture();
+        QCOMPARE(title, pictures::DecodeBmp(ReadAll(QStringLiteral(":/title.bmp"))));
+        QCOMPARE(title.format(), QImage::Format_RGB32);
+        QCOMPARE(title.bytesPerLine(), 1281 * 4);
+        const auto [file, permissions] = MappingOf(title.constBits());
+        QCOMPARE(QFileInfo(file).canonicalFilePath(),
+                 QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+        QCOMPARE(permissions, QStringLiteral("r--p"));
     }
 
     void mainIconHasItsSizes()
@@ -210,7 +263,65 @@ private slots:
             const QImage image = icon.pixmap(QSize(size, size)).toImage();
             QCOMPARE(image.size(), QSize(size, size));
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+            const QImage png = QImage(QStringLiteral(":/icon/mainicon-%1.png").arg(size));
+            QCOMPARE(image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         }
+    }
+
+    // What the program carries its pictures in: a blob read back is the image
+    // written, over the blob's own bytes; anything malformed is refused.
+    void pixelBlobRoundTrips_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("RGB32") << int(QImage::Format_RGB32);
+        QTest::newRow("premultiplied ARGB32") << int(QImage::Format_ARGB32_Premultiplied);
+    }
+
+    void pixelBlobRoundTrips()
+    {
+        QFETCH(int, format);
+        QImage image(3, 2, QImage::Format(format));
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                image.setPixel(x, y, qPremultiply(qRgba(40 * x, 90 * y, 200, x == 1 ? 128 : 255)));
+        const QByteArray blob = pictures::ToPixelBlob(image);
+        QCOMPARE(blob.size(), 16 + 3 * 2 * 4);
+        const AlignedBlob aligned(blob);
+        const QImage back = pictures::ImageInPlace(aligned.bytes());
+        QCOMPARE(back, image);
+        QCOMPARE(back.constBits(), aligned.bytes().data() + 16);
+    }
+
+    void pixelBlobRefusesMalformedData_data()
+    {
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const QByteArray good = pictures::ToPixelBlob(image);
+        QTest::addColumn<QByteArray>("blob");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("header only") << good.left(16);
+        QTest::newRow("one byte short") << good.chopped(1);
+        QTest::newRow("one byte long") << good + 'x';
+        QTest::newRow("wrong tag") << QByteArray("PXL2") + good.mid(4);
+        QTest::newRow("zero width") << Patched(good, 4, 0);
+        QTest::newRow("height past the data") << Patched(good, 8, 4);
+        QTest::newRow("huge width") << Patched(good, 4, 0x40000001);
+        QTest::newRow("24-bit format") << Patched(good, 12, quint32(QImage::Format_RGB888));
+        QTest::newRow("a bitmap") << SmallBmp();
+    }
+
+    void pixelBlobRefusesMalformedData()
+    {
+        QFETCH(QByteArray, blob);
+        QVERIFY(pictures::ImageInPlace(AlignedBlob(blob).bytes()).isNull());
+    }
+
+    void pixelBlobIsOnlyMadeOf32BitImages()
+    {
+        QVERIFY(pictures::ToPixelBlob(QImage()).isEmpty());
+        QVERIFY(pictures::ToPixelBlob(QImage(2, 2, QImage::Format_RGB888)).isEmpty());
+        QVERIFY(pictures::ToPixelBlob(QImage(2, 2, QImage::Format_ARGB32)).isEmpty());  // not premultiplied
     }
 };
 

@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "decoders.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "decoders.h"
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h uses FILE without including it

@@ -1,61 +1,42 @@
 #include "pictures.h"
 
-#include <QByteArray>
+#include <QPixmap>
 #include <QResource>
 #include <QString>
 
-#include <vector>
+#include "embedded_pixels.h"
+#include "pixel_blob.h"
 
 namespace pictures {
 namespace {
 
-constexpr int kIconSizes[] = {16, 32, 48, 64, 72, 96, 128};
-
-QImage Decode(const QString& path, QImage (*decode)(QByteArrayView))
-{
-    const QResource resource(path);
-    return decode(resource.uncompressedData());
-}
-
-QImage DecodeTitle() { return Decode(QStringLiteral(":/title.bmp"), DecodeBmp); }
-
-// Qt's own PNG reader, named outright, and QIcon::addPixmap: QIcon::addFile
-// would also look for icon-engine plugins and sniff each file's format.
-std::vector<QImage> DecodeIconImages()
-{
-    std::vector<QImage> images;
-    for (const int size : kIconSizes) {
-        images.push_back(Decode(QStringLiteral(":/icon/mainicon-%1.png").arg(size),
-                                [](QByteArrayView data) { return QImage::fromData(data, "PNG"); }));
-    }
-    return images;
-}
+QImage DecodeJpegResource(const QString& path) { return DecodeJpeg(QResource(path).uncompressedData()); }
 
 }  // namespace
 
-const QPixmap& TitlePicture()
+const QImage& TitlePicture()
 {
-    static const QPixmap picture = QPixmap::fromImage(DecodeTitle());
+    static const QImage picture = ImageInPlace(TitlePixels());
     return picture;
 }
 
-const QPixmap& PageBackground()
+const QImage& PageBackground()
 {
-    static const QPixmap picture = QPixmap::fromImage(Decode(QStringLiteral(":/page_background.jpg"), DecodeJpeg));
+    static const QImage picture = DecodeJpegResource(QStringLiteral(":/page_background.jpg"));
     return picture;
 }
 
-const QPixmap& ResultsPicture()
+const QImage& ResultsPicture()
 {
-    static const QPixmap picture = QPixmap::fromImage(Decode(QStringLiteral(":/results.jpg"), DecodeJpeg));
+    static const QImage picture = DecodeJpegResource(QStringLiteral(":/results.jpg"));
     return picture;
 }
 
 QIcon MainIcon()
 {
     QIcon icon;
-    for (const QImage& image : DecodeIconImages())
-        icon.addPixmap(QPixmap::fromImage(image));
+    for (const std::span<const unsigned char> blob : IconImages())
+        icon.addPixmap(QPixmap::fromImage(ImageInPlace(blob)));
     return icon;
 }
 
