@@ -5,23 +5,21 @@
 // Each blob goes whole into a read-only section of its own, 64-byte aligned,
 // between a start and an end symbol. EXAM_PIXELS_DIR is the build's folder of
 // blobs, made by picture_pixels from the assets.
-#define EXAM_EMBED_PIXELS(symbol, file)       \
-    asm(".pushsection .rodata." #symbol       \
-        ",\"a\",@progbits\n"                  \
-        ".balign 64\n"                        \
-        ".globl " #symbol                     \
-        "\n"                                  \
-        ".hidden " #symbol "\n" #symbol       \
-        ":\n"                                 \
-        ".incbin \"" EXAM_PIXELS_DIR "/" file \
-        "\"\n"                                \
-        ".globl " #symbol                     \
-        "_end\n"                              \
-        ".hidden " #symbol "_end\n" #symbol   \
-        "_end:\n"                             \
-        ".popsection\n");                     \
-    extern "C" const unsigned char symbol[];  \
+// clang-format off
+#define EXAM_EMBED_PIXELS(symbol, file)                                 \
+    asm(".pushsection .rodata." #symbol ",\"a\",@progbits\n"            \
+        ".balign 64\n"                                                  \
+        ".globl " #symbol "\n"                                          \
+        ".hidden " #symbol "\n"                                         \
+        #symbol ":\n"                                                   \
+        ".incbin \"" EXAM_PIXELS_DIR "/" file "\"\n"                    \
+        ".globl " #symbol "_end\n"                                      \
+        ".hidden " #symbol "_end\n"                                     \
+        #symbol "_end:\n"                                               \
+        ".popsection\n");                                               \
+    extern "C" const unsigned char symbol[];                            \
     extern "C" const unsigned char symbol##_end[];
+// clang-format on
 
 EXAM_EMBED_PIXELS(exam_title_pixels, "title.pixels")
 EXAM_EMBED_PIXELS(exam_icon16_pixels, "mainicon-16.pixels")
