@@ -1,7 +1,10 @@
 #include "page_container.h"
 #include "page_flow.h"
+#include "raised_panel.h"
 
+#include <qdrawutil.h>
 #include <QApplication>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -76,6 +79,8 @@ private slots:
     void hiddenPageButtonTakesNoTabFocus();
     void pageChangeThroughEmptyStripClearsFocus();
     void directPageChangeFocusesFirstTabStop();
+    void panelBorderIsQtsRaisedPanel_data();
+    void panelBorderIsQtsRaisedPanel();
 };
 
 void PageContainerTest::followsPageFlow_data()
@@ -273,3 +278,45 @@ void PageContainerTest::directPageChangeFocusesFirstTabStop()
 
 QTEST_MAIN(PageContainerTest)
 #include "page_container_test.moc"
+
+void PageContainerTest::panelBorderIsQtsRaisedPanel_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<double>("ratio");
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        const auto row = [ratio](const char* name, QRect rect) {
+            QTest::addRow("%s at %g", name, ratio) << rect << ratio;
+        };
+        row("the container's panel", QRect(0, 28, 1282, 638));
+        row("offset", QRect(3, 5, 40, 30));
+        row("five square", QRect(1, 1, 5, 5));
+        row("four wide", QRect(2, 2, 4, 9));
+        row("three high", QRect(2, 2, 9, 3));
+        row("one wide", QRect(0, 0, 1, 7));
+        row("odd place", QRect(7, 3, 33, 21));
+    }
+}
+
+// The panel laid as rectangles is pixel for pixel the one Qt draws with lines.
+void PageContainerTest::panelBorderIsQtsRaisedPanel()
+{
+    QFETCH(QRect, rect);
+    QFETCH(double, ratio);
+    QPalette palette;
+    palette.setColor(QPalette::Light, QColor(250, 250, 250));
+    palette.setColor(QPalette::Midlight, QColor(212, 208, 200));
+    palette.setColor(QPalette::Dark, QColor(128, 128, 128));
+    palette.setColor(QPalette::Shadow, QColor(64, 64, 64));
+    const auto draw = [&](auto drawBorder) {
+        QImage image(QSize(1290, 670) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(QColor(0, 200, 0));
+        QPainter painter(&image);
+        drawBorder(painter);
+        return image;
+    };
+    const QBrush fill(QColor(230, 220, 210));
+    const QImage qts = draw([&](QPainter& painter) { qDrawWinPanel(&painter, rect, palette, false, &fill); });
+    const QImage ours = draw([&](QPainter& painter) { DrawRaisedPanel(painter, rect, palette, &fill); });
+    QCOMPARE(ours, qts);
+}

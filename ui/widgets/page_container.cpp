@@ -1,6 +1,5 @@
 #include "page_container.h"
 
-#include <qdrawutil.h>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -8,6 +7,8 @@
 #include <QTabBar>
 
 #include <algorithm>
+
+#include "raised_panel.h"
 
 PageContainer::PageContainer(QWidget* parent)
     : QWidget(parent), tabBar_(new QTabBar(this)), stack_(new QStackedWidget(this)), blank_(new QWidget)
@@ -80,12 +81,14 @@ void PageContainer::resizeEvent(QResizeEvent* event)
 }
 
 // A classic raised panel in the page colour, whatever the style draws for
-// tab widgets, so the pages and their opaque controls share one colour.
+// tab widgets, so the pages and their opaque controls share one colour. A
+// page change dirties the inside in scattered pieces between the opaque
+// controls, and the border only where the tab strip overlaps it.
 void PageContainer::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QBrush fill = palette().brush(QPalette::Window);
-    qDrawWinPanel(&painter, panelRect(), palette(), false, &fill);
+    DrawRaisedPanel(painter, panelRect(), palette(), &fill);
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab reach the container from any control on the

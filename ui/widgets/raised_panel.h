@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QBrush>
+#include <QPainter>
+#include <QPalette>
+#include <QRect>
+
+// A classic raised panel, as qDrawWinPanel draws it: a border of two rings
+// one device pixel wide each (light and midlight on the top and left, shadow
+// and dark on the bottom and right) and, given `fill`, the inside filled.
+// The border is laid as filled rectangles, so it costs the same whatever the
+// painter's clip, where qDrawWinPanel's lines are walked whole however little
+// of them the clip lets through.
+void DrawRaisedPanel(QPainter& painter, const QRect& rect, const QPalette& palette, const QBrush* fill = nullptr);
