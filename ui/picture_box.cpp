@@ -10,17 +10,25 @@ PictureBox::PictureBox(Source picture, QWidget* parent) : QWidget(parent), pictu
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// The region to paint is the box less the opaque controls over it: many
+// rectangles. The picture is copied into each one alone; clipped to the
+// whole region at once, Qt blends it span by span on worker threads, and a
+// page change waits for them.
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     const QImage& picture = picture_();
+    const QRect pictureRect(QPoint(0, 0), picture.deviceIndependentSize().toSize());
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    // Where the picture ends before the box, the page colour shows, as it would
-    // through a transparent box.
-    const QRegion uncovered = event->region().subtracted(QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize()));
-    for (const QRect& rect : uncovered)
-        painter.fillRect(rect, palette().brush(QPalette::Window));
-    painter.drawImage(0, 0, picture);
+    for (const QRect& rect : event->region()) {
+        painter.setClipRect(rect);
+        // Where the picture ends before the box, the page colour shows, as it
+        // would through a transparent box.
+        for (const QRect& uncovered : QRegion(rect).subtracted(pictureRect))
+            painter.fillRect(uncovered, palette().brush(QPalette::Window));
+        const QRect covered = rect & pictureRect;
+        if (!covered.isEmpty())
+            painter.drawImage(covered.topLeft(), picture, covered);
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }
