@@ -55,8 +55,13 @@ QSize SizeOf(const Row& row, QWidget* widget)
     // where the table gives the whole size.
     if (row.fit == layout::Fit::Exact && !row.geometry.isEmpty())
         return row.geometry.size();
-    auto* label = qobject_cast<TextLabel*>(widget);
-    const QSize hint = label ? label->fittedSize() : widget->sizeHint();
+    QSize hint;
+    if (auto* label = qobject_cast<TextLabel*>(widget))
+        hint = label->fittedSize();
+    else if (const auto* radio = qobject_cast<const OptionRadio*>(widget))
+        hint = radio->fittedSize();
+    else
+        hint = widget->sizeHint();
     const int width =
         row.fit == layout::Fit::AtLeast ? std::max(row.geometry.width(), hint.width()) : row.geometry.width();
     return {width > 0 ? width : hint.width(), row.geometry.height() > 0 ? row.geometry.height() : hint.height()};

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "layout/names.h"
+#include "option_radio.h"
 #include "page_container.h"
 #include "window_fixture.h"
 
@@ -191,8 +192,14 @@ private slots:
     {
         for (int q = 1; q <= exam::kQuestionCount; ++q) {
             for (int j = 1; j <= static_cast<int>(exam::GetQuestion(q).Options.size()); ++j) {
-                const auto* radio = fixture_->find<QRadioButton>(layout::RadioName(q, j));
-                QVERIFY2(radio->width() >= radio->sizeHint().width(), qPrintable(radio->objectName()));
+                const auto* radio = fixture_->find<OptionRadio>(layout::RadioName(q, j));
+                // Exactly as wide as Qt measures the caption: the band ends where it does.
+                QCOMPARE(radio->fittedSize(), radio->sizeHint());
+                QVERIFY2(radio->width() == radio->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1: %2, Qt measures %3")
+                                        .arg(radio->objectName())
+                                        .arg(radio->width())
+                                        .arg(radio->sizeHint().width())));
                 QVERIFY2(radio->geometry().right() < PageContainer::kPageArea.width(), qPrintable(radio->objectName()));
             }
         }

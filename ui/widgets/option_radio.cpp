@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -16,6 +19,25 @@ OptionRadio::OptionRadio(const QString& text, QWidget* parent) : QRadioButton(te
 }
 
 OptionRadio::OptionRadio(QWidget* parent) : OptionRadio(QString(), parent) {}
+
+QSize OptionRadio::fittedSize() const
+{
+    if (text().contains(QLatin1Char('&')))
+        return sizeHint();
+    ensurePolished();
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // A paragraph's line also holds the ink of a last glyph that reaches past
+    // its advance; a style that etches disabled text adds a pixel each way,
+    // as sizeHint() asks for the disabled look.
+    const QFontMetricsF metrics(font());
+    const QString& caption = text();
+    const qreal overhang = caption.isEmpty() ? 0 : std::max(qreal(0), -metrics.rightBearing(caption.back()));
+    QSize captionSize(qCeil(metrics.horizontalAdvance(caption) + overhang), fontMetrics().lineSpacing());
+    if (style()->styleHint(QStyle::SH_EtchDisabledText, &option, this))
+        captionSize += QSize(1, 1);
+    return style()->sizeFromContents(QStyle::CT_RadioButton, &option, captionSize, this);
+}
 
 std::vector<OptionRadio*> OptionRadio::siblingsInScreenOrder(const QWidget* parent)
 {

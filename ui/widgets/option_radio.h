@@ -19,6 +19,12 @@ public:
     explicit OptionRadio(const QString& text, QWidget* parent = nullptr);
     explicit OptionRadio(QWidget* parent = nullptr);
 
+    // The size that holds the caption on one line, as sizeHint() gives it, but
+    // measured as one run of text rather than laid out as a paragraph: a
+    // third less work, and the window measures some 270 captions as it is
+    // built. A caption with '&' (a mnemonic) is measured by sizeHint().
+    QSize fittedSize() const;
+
     // The OptionRadio children of parent, top to bottom, then left to right.
     static std::vector<OptionRadio*> siblingsInScreenOrder(const QWidget* parent);
 
