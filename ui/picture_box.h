@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 // Shows a picture at its natural size from the top-left corner, cut off by
@@ -23,5 +24,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void paintPicture(QPainter& painter, const QRect& rect) const;
+
     Source picture_;
 };
