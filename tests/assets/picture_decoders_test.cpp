@@ -65,7 +65,8 @@ class AlignedBlob {
 public:
     explicit AlignedBlob(const QByteArray& blob) : words_((blob.size() + 3) / 4), size_(std::size_t(blob.size()))
     {
-        std::memcpy(words_.data(), blob.constData(), size_);
+        if (size_ > 0)
+            std::memcpy(words_.data(), blob.constData(), size_);
     }
     std::span<const unsigned char> bytes() const
     {
