@@ -7,7 +7,7 @@
 // blobs, made by picture_pixels from the assets.
 // clang-format off
 #define EXAM_EMBED_PIXELS(symbol, file)                                 \
-    asm(".pushsection .rodata." #symbol ",\"a\",@progbits\n"            \
+    asm(".pushsection .rodata." #symbol ",\"a\",%progbits\n"            \
         ".balign 64\n"                                                  \
         ".globl " #symbol "\n"                                          \
         ".hidden " #symbol "\n"                                         \
