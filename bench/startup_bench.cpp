@@ -11,8 +11,13 @@
 // ru_maxrss of the child from wait4. On a busy machine "cpu" is the steadier
 // figure. startup_phases: see the table it prints.
 //
+// With --baseline-probe, another build's startup_probe (./benchmark --against
+// REV builds one) runs in the same rotation as a third variant, so the
+// program before and after a change are compared run against run.
+//
 // Usage: startup_bench [--runs N] [--warmup N] [--platforms offscreen,xcb]
 //                      [--window-results window_bench.json]
+//                      [--baseline-probe path/to/startup_probe]
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,47 +42,68 @@ struct Options {
     int warmup = 3;
     std::string platforms = "offscreen,xcb";
     std::string windowResults;
+    std::string baselineProbe;  // empty: no baseline
 };
 
 // Figures the goals are checked against, by name, as they are measured.
 using Figures = std::map<std::string, double>;
 
-struct Pair {
-    Series program, bare;
+struct Variants {
+    Series program, bare, baseline;
 };
 
-Pair RunInterleaved(const std::string& probe, const Platform& platform, const Options& options)
+// A B A B ..., or A B C A B C ... with a baseline probe.
+Variants RunInterleaved(const std::string& probe, const std::string& baselineProbe, const Platform& platform,
+                        const Options& options)
 {
-    for (int i = 0; i < options.warmup; ++i) {
-        RunProbe(probe, "program", platform);
-        RunProbe(probe, "bare", platform);
-    }
-    Pair pair;
-    for (int i = 0; i < options.runs; ++i) {
-        pair.program.runs.push_back(RunProbe(probe, "program", platform));
-        pair.bare.runs.push_back(RunProbe(probe, "bare", platform));
-    }
-    return pair;
+    Variants variants;
+    const auto round = [&](bool kept) {
+        const auto run = [&](Series& series, const std::string& path, const char* variant) {
+            ProbeRun result = RunProbe(path, variant, platform);
+            if (kept)
+                series.runs.push_back(std::move(result));
+        };
+        run(variants.program, probe, "program");
+        run(variants.bare, probe, "bare");
+        if (!baselineProbe.empty())
+            run(variants.baseline, baselineProbe, "program");
+    };
+    for (int i = 0; i < options.warmup; ++i)
+        round(false);
+    for (int i = 0; i < options.runs; ++i)
+        round(true);
+    return variants;
 }
 
 void CompareFirstFrames(const Platform& platform, const Options& options, Figures& figures)
 {
-    const Pair pair = RunInterleaved(SiblingExecutable("startup_probe"), platform, options);
+    const Variants variants =
+        RunInterleaved(SiblingExecutable("startup_probe"), options.baselineProbe, platform, options);
     std::printf("\n%s: %d interleaved runs each, medians (ms from fork; MB)\n", platform.title().c_str(), options.runs);
     std::printf("  %-8s %8s %8s %8s %8s %8s %8s %8s %8s %9s\n", "", "main", "app", "built", "created", "frame", "wall",
                 "cpu", "build", "peak RSS");
-    for (const auto& [name, s] : {std::pair{"bare", &pair.bare}, std::pair{"program", &pair.program}}) {
+    for (const auto& [name, s] : {std::pair{"bare", &variants.bare}, std::pair{"program", &variants.program},
+                                  std::pair{"baseline", &variants.baseline}}) {
+        if (s->runs.empty())
+            continue;
         std::printf("  %-8s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %6.1f MB\n", name, s->median("main_ms"),
                     s->median("app_ms"), s->median("built_ms"), s->median("created_ms"), s->median("frame_ms"),
                     s->median("wall"), s->median("cpu"), s->median("build_ms"), s->median("peak"));
     }
-    const double ratio = pair.program.median("frame_ms") / pair.bare.median("frame_ms");
+    const double ratio = variants.program.median("frame_ms") / variants.bare.median("frame_ms");
     std::printf("  program / bare: first frame %.2f, wall %.2f, cpu %.2f\n", ratio,
-                pair.program.median("wall") / pair.bare.median("wall"),
-                pair.program.median("cpu") / pair.bare.median("cpu"));
+                variants.program.median("wall") / variants.bare.median("wall"),
+                variants.program.median("cpu") / variants.bare.median("cpu"));
+    if (!variants.baseline.runs.empty()) {
+        std::printf("  program / baseline: first frame %.2f, build %.2f, cpu %.2f, peak RSS %+.1f MB\n",
+                    variants.program.median("frame_ms") / variants.baseline.median("frame_ms"),
+                    variants.program.median("build_ms") / variants.baseline.median("build_ms"),
+                    variants.program.median("cpu") / variants.baseline.median("cpu"),
+                    variants.program.median("peak") - variants.baseline.median("peak"));
+    }
     figures["frame_ratio_" + platform.name] = ratio;
-    figures["build_cold_" + platform.name] = pair.program.median("build_ms");
-    figures["peak_" + platform.name] = pair.program.median("peak");
+    figures["build_cold_" + platform.name] = variants.program.median("build_ms");
+    figures["peak_" + platform.name] = variants.program.median("peak");
 }
 
 // One line of the start-up budget: a figure of startup_phases, or a
@@ -152,32 +178,32 @@ void PrintCell(const Series& series, const Phase& phase, const char* format)
 
 // Times of program and bare; for phases that count them, the minor page
 // faults of each.
-void PrintPhases(const std::vector<Phase>& phases, const Pair& pair)
+void PrintPhases(const std::vector<Phase>& phases, const Variants& variants)
 {
     for (const Phase& phase : phases) {
-        if (!SeriesHas(pair.program, phase))
+        if (!SeriesHas(variants.program, phase))
             continue;
         const Phase faults{phase.key + "_pf", phase.label};
         std::printf("  %-62s", phase.label);
-        PrintCell(pair.program, phase, "%10.2f");
-        PrintCell(pair.bare, phase, "%10.2f");
-        PrintCell(pair.program, faults, "%10.0f");
-        PrintCell(pair.bare, faults, "%10.0f");
+        PrintCell(variants.program, phase, "%10.2f");
+        PrintCell(variants.bare, phase, "%10.2f");
+        PrintCell(variants.program, faults, "%10.0f");
+        PrintCell(variants.bare, faults, "%10.0f");
         std::printf("\n");
     }
 }
 
 void PrintBudget(const Platform& platform, const Options& options, Figures& figures)
 {
-    const Pair pair = RunInterleaved(SiblingExecutable("startup_phases"), platform, options);
+    const Variants variants = RunInterleaved(SiblingExecutable("startup_phases"), "", platform, options);
     std::printf("\nStart-up budget, %s: startup_phases, %d interleaved fresh processes each, medians (ms)\n",
                 platform.title().c_str(), options.runs);
     std::printf("  %-62s%10s%10s%10s%10s\n", "cold, in the order met (first build in a fresh process)", "program",
                 "bare", "faults", "bare");
-    PrintPhases(kColdPhases, pair);
+    PrintPhases(kColdPhases, variants);
     std::printf("  %-62s%10s\n", "warm, same process after the first frame", "program");
-    PrintPhases(kWarmPhases, pair);
-    figures["build_warm_" + platform.name] = pair.program.median("w_window");
+    PrintPhases(kWarmPhases, variants);
+    figures["build_warm_" + platform.name] = variants.program.median("w_window");
 }
 
 // The steady-state figures of window_bench, from its JSON output.
@@ -241,6 +267,8 @@ Options ParseOptions(int argc, char* argv[])
             options.platforms = argv[i + 1];
         else if (flag == "--window-results")
             options.windowResults = argv[i + 1];
+        else if (flag == "--baseline-probe")
+            options.baselineProbe = argv[i + 1];
         else
             throw std::runtime_error("unknown option " + flag);
     }
