@@ -25,6 +25,12 @@ void RunFormCreate(const CreationHandler& formCreate, QWidget& window)
 
 }  // namespace
 
+void PrepareToolkit(ExamApplication& app)
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral(EXAM_APP_ID));
+    InstallToolkitTranslation(app, ToolkitTranslationsDirectory());
+}
+
 int RunProcess(int argc, char** argv, const WindowFactory& createWindow, const CreationHandler& formCreate)
 {
     // The program takes no command line; Qt sees only the program's name.
@@ -32,9 +38,7 @@ int RunProcess(int argc, char** argv, const WindowFactory& createWindow, const C
     const std::unique_ptr<ExamApplication> application = StartToolkit(qtArgc, argv);
     if (!application)
         return kExitFailedStart;
-    // Lets the desktop match the window to its menu entry (packaging/).
-    QGuiApplication::setDesktopFileName(QStringLiteral(EXAM_APP_ID));
-    InstallToolkitTranslation(*application, ToolkitTranslationsDirectory());
+    PrepareToolkit(*application);
     return RunProgram(*application, createWindow, formCreate);
 }
 

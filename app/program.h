@@ -16,8 +16,12 @@ using CreationHandler = std::function<void(QWidget&)>;
 inline constexpr int kExitNormal = 0;
 inline constexpr int kExitFailedStart = 1;  // the toolkit or the window could not be started
 
+// What the program sets on a started toolkit: the desktop id that matches
+// the window to its menu entry (packaging/) and Qt's own Russian texts.
+void PrepareToolkit(ExamApplication& app);
+
 // The whole process as main runs it: starts the toolkit (Qt sees only the
-// program's name), loads its Russian texts, then RunProgram. Returns the exit
+// program's name), PrepareToolkit, then RunProgram. Returns the exit
 // code; kExitFailedStart, after one line on standard error, when the toolkit
 // cannot start.
 int RunProcess(int argc, char** argv, const WindowFactory& createWindow, const CreationHandler& formCreate);

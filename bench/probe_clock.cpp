@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -24,6 +25,13 @@ long long OriginNs(long long fallback)
 }
 
 double Ms(long long ns) { return static_cast<double>(ns) / 1e6; }
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 long PeakRssKb()
 {

@@ -1,11 +1,12 @@
 #pragma once
 // What the start-up probes share: the monotonic clock the driver also reads,
-// the peak resident memory, and a filter that ends the event loop once a
+// medians, the peak resident memory, and a filter that ends the event loop once a
 // window's first frame has been painted and flushed.
 #include <QObject>
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace probe {
 
@@ -17,6 +18,9 @@ long long OriginNs(long long fallback);
 
 // Nanoseconds to milliseconds.
 double Ms(long long ns);
+
+// The middle value; the mean of the two middle ones for an even count; 0 for none.
+double Median(std::vector<double> values);
 
 // Peak resident memory so far, in kB, from /proc/self/status; -1 if unknown.
 long PeakRssKb();

@@ -1,5 +1,7 @@
 #include "probe_runner.h"
 
+#include "probe_clock.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -122,13 +124,6 @@ std::string SiblingExecutable(const std::string& name)
     return path.string();
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 double Series::median(const std::string& key) const
 {
     std::vector<double> v;
@@ -142,7 +137,7 @@ double Series::median(const std::string& key) const
         else if (const auto found = r.probe.find(key); found != r.probe.end())
             v.push_back(found->second);
     }
-    return Median(v);
+    return probe::Median(v);
 }
 
 bool Series::has(const std::string& key) const

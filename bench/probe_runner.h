@@ -29,8 +29,6 @@ ProbeRun RunProbe(const std::string& probe, const std::string& variant, const Pl
 // The path of an executable next to this one; throws if it is not there.
 std::string SiblingExecutable(const std::string& name);
 
-double Median(std::vector<double> values);
-
 // Runs of one probe variant; medians by figure name, with "wall", "cpu" and
 // "peak" (MB) for the driver's own. A figure missing from a run is skipped.
 struct Series {

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "probe_clock.h"
 #include "probe_runner.h"
 
 namespace {
@@ -159,7 +160,7 @@ double PhaseMedian(const Series& series, const Phase& phase)
     std::vector<double> differences;
     for (const ProbeRun& run : series.runs)
         differences.push_back(run.probe.at(phase.key) - run.probe.at(phase.minus));
-    return Median(differences);
+    return probe::Median(differences);
 }
 
 bool SeriesHas(const Series& series, const Phase& phase)

@@ -41,14 +41,14 @@
 #include "exam_state.h"
 #include "fonts.h"
 #include "layout/fixed_pages.h"
-#include "layout/question_page.h"
+#include "layout/window_pages.h"
 #include "picture_box.h"
 #include "pictures.h"
 #include "pixel_blob.h"
 #include "probe_clock.h"
+#include "program.h"
 #include "qt_timer_factory.h"
 #include "toolkit_start.h"
-#include "toolkit_translation.h"
 #include "window_builder.h"
 #include "zentu.h"
 
@@ -119,19 +119,6 @@ double TimedMs(const std::function<void()>& work)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-QFont WindowFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(21);
-    return font;
-}
-
 std::vector<QFont> AllFonts(const FontSet& fonts)
 {
     using layout::FontRole;
@@ -145,10 +132,9 @@ std::vector<QFont> AllFonts(const FontSet& fonts)
 // The footer, then the pages in the order the window adds them.
 std::vector<layout::Rows> WindowRows()
 {
-    std::vector<layout::Rows> rows{layout::FooterRows(), layout::TitlePageRows(), layout::RegistrationPageRows()};
-    for (int q = 1; q <= exam::kQuestionCount; ++q)
-        rows.push_back(layout::QuestionPageRows(q));
-    rows.push_back(layout::ResultsPageRows());
+    std::vector<layout::Rows> rows{layout::FooterRows()};
+    for (layout::Page& page : layout::WindowPages())
+        rows.push_back(std::move(page.rows));
     return rows;
 }
 
@@ -275,7 +261,7 @@ void TimeWarm(Budget& budget, TimerFactory& timers)
             TimedMs([] { pictures::ImageInPlace(pictures::TitlePixels()).constBits(); }));
     }
     for (const auto& [phase, ms] : rounds)
-        budget.add(phase, Median(ms));
+        budget.add(phase, probe::Median(ms));
 
     // Last: once on, accessibility stays on for the process. Under X with
     // QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and an AT-SPI bus, the bridge turns
@@ -289,7 +275,7 @@ void TimeWarm(Budget& budget, TimerFactory& timers)
     if (QAccessible::isActive()) {
         for (int i = 0; i < kWarmRounds; ++i)
             time("w_rows_a11y_on", [&] { return BuildRows(builder, rows); });
-        budget.add("w_rows_a11y_on", Median(rounds["w_rows_a11y_on"]));
+        budget.add("w_rows_a11y_on", probe::Median(rounds["w_rows_a11y_on"]));
     }
 }
 
@@ -301,8 +287,7 @@ int RunProgram(int& argc, char** argv, long long origin)
     if (!app)
         return 1;
     budget.mark("qapp");
-    QGuiApplication::setDesktopFileName(QStringLiteral(EXAM_APP_ID));
-    app::InstallToolkitTranslation(*app, app::ToolkitTranslationsDirectory());
+    app::PrepareToolkit(*app);
     budget.mark("translation");
     QFontDatabase::families();
     budget.mark("fontdb");

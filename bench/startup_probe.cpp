@@ -18,7 +18,6 @@
 #include "program.h"
 #include "qt_timer_factory.h"
 #include "toolkit_start.h"
-#include "toolkit_translation.h"
 #include "zentu.h"
 
 namespace {
@@ -75,8 +74,7 @@ int RunExam(int& argc, char** argv)
     if (!app)
         return 1;
     g_phases.app = probe::MonotonicNs();
-    QGuiApplication::setDesktopFileName(QStringLiteral(EXAM_APP_ID));
-    app::InstallToolkitTranslation(*app, app::ToolkitTranslationsDirectory());
+    app::PrepareToolkit(*app);
     g_phases.toolkit = probe::MonotonicNs();
     QtTimerFactory timers;
     probe::FirstFrame first = FrameNoted();

@@ -12,6 +12,13 @@ QFont TimesNewRoman(int pixelSize, bool bold = false)
 
 }  // namespace
 
+QFont WindowFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(21);
+    return font;
+}
+
 FontSet::FontSet()
     : page_(TimesNewRoman(19)),
       stem_(TimesNewRoman(21)),

@@ -4,6 +4,9 @@
 
 #include "layout/layout_row.h"
 
+// The window's own font, which its pages and footer replace with their own.
+QFont WindowFont();
+
 // The window's typefaces. "Times New Roman" resolves through fontconfig to a
 // metric-compatible face (Liberation Serif) where it is not installed.
 class FontSet {

@@ -11,7 +11,7 @@
 #include "footer_text.h"
 #include "layout/fixed_pages.h"
 #include "layout/names.h"
-#include "layout/question_page.h"
+#include "layout/window_pages.h"
 #include "option_radio.h"
 #include "page_container.h"
 #include "picture_box.h"
@@ -27,13 +27,6 @@ namespace {
 constexpr QRect kPageControlGeometry{0, 0, 1282, 666};
 constexpr QSize kClientSize{1280, 730};
 constexpr int kQuestion60Page = exam::QuestionPage(exam::kQuestionCount);
-
-QFont WindowFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(21);
-    return font;
-}
 
 // The control a row's role is bound to, of the type that role needs: a row
 // whose kind disagrees with its role is a fault of the tables, found here.
@@ -86,18 +79,12 @@ void TZentu::buildPages()
     pageControl_->setFont(builder_.fonts().font(layout::FontRole::Page));
     pageControl_->setGeometry(kPageControlGeometry);
 
-    const auto addPage = [this](const layout::Rows& rows, const QString& caption, int question) {
+    for (const layout::Page& description : layout::WindowPages()) {
         auto* page = new QWidget;
-        page->setObjectName(layout::TabSheetName(pageControl_->addPage(page, caption)));
+        page->setObjectName(layout::TabSheetName(pageControl_->addPage(page, description.caption)));
         page->setFont(pageControl_->font());
-        buildRows(page, rows, question);
-    };
-
-    addPage(layout::TitlePageRows(), layout::kTitleTabCaption, 0);
-    addPage(layout::RegistrationPageRows(), layout::kTitleTabCaption, 0);
-    for (int q = 1; q <= exam::kQuestionCount; ++q)
-        addPage(layout::QuestionPageRows(q), layout::QuestionTabCaption(q), q);
-    addPage(layout::ResultsPageRows(), layout::kResultsTabCaption, 0);
+        buildRows(page, description.rows, description.question);
+    }
     pageControl_->setInitialPageOnShow(kQuestion60Page);
 }
 
