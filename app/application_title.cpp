@@ -6,6 +6,7 @@ namespace app {
 
 QString ApplicationTitle(const QString& executablePath)
 {
+    // Intended: see docs/rules.md, "The error box" (the first character is kept as it is).
     QString name = QFileInfo(executablePath).fileName();
     const qsizetype dot = name.indexOf(u'.');
     if (dot >= 0)

@@ -6,6 +6,7 @@ namespace app {
 
 QString MessageWithFullStop(const QString& message)
 {
+    // Intended: see docs/rules.md, "The error box" (by code: "a:" gets one too).
     if (message.isEmpty())
         return message;
     // Compare the last code point, so an emoji at the end counts as one character.

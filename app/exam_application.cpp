@@ -11,6 +11,7 @@ bool ExamApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        // Intended: see docs/rules.md, "Where errors are caught".
         // The box opens once this event is done with. Opened here, its own loop
         // would run inside the delivery of the event, and Qt does not fire a
         // timer again while its previous expiry is still being delivered: the

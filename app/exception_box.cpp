@@ -15,6 +15,7 @@ std::optional<ErrorBox> ErrorBoxForCurrentException()
     } catch (const std::exception& e) {
         return ExceptionBox(QString::fromUtf8(e.what()));
     } catch (...) {
+        // Intended: see docs/rules.md, "The error box".
         return ApplicationErrorBox(QString::fromLatin1(kUnknownExceptionText));
     }
 }

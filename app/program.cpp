@@ -42,6 +42,7 @@ int RunProcess(int argc, char** argv, const WindowFactory& createWindow, const C
     return RunProgram(*application, createWindow, formCreate);
 }
 
+// Intended: see docs/rules.md, "Where errors are caught", "Exit codes".
 int RunProgram(ExamApplication& app, const WindowFactory& createWindow, const CreationHandler& formCreate)
 {
     int code = kExitNormal;

@@ -10,6 +10,7 @@ namespace exam {
 
 void Exam::ResetExam()
 {
+    // Intended: see docs/rules.md, "Start-up with question 60 on show".
     window_.ShowPage(kTitlePage);
     for (int page = kRegistrationPage; page <= kPageCount; ++page)
         window_.HidePage(page);
@@ -31,6 +32,7 @@ void Exam::StartExam()
 {
     window_.HidePage(kRegistrationPage);
     window_.ShowPage(QuestionPage(1));
+    // Intended: see docs/rules.md, "The progress rhythm", "Fixed order of requests".
     window_.SetTimerEnabled(ExamTimer::Timer4, true);
     state_.ElapsedTicks = 0;
     state_.CurrentQuestion = 1;
@@ -57,6 +59,7 @@ void Exam::GoBack(int question)
 
 void Exam::ChooseOption(int question, int option)
 {
+    // Intended: the option is read twice; see docs/rules.md, "Choosing an option".
     if (window_.IsOptionSelected(question, option))
         window_.SetForwardEnabled(question, true);
     if (window_.IsOptionSelected(question, option))
@@ -65,6 +68,7 @@ void Exam::ChooseOption(int question, int option)
 
 void Exam::FinishExam()
 {
+    // Intended: see docs/rules.md, "Finishing".
     window_.HidePage(QuestionPage(kQuestionCount));
     window_.ShowPage(kResultsPage);
     SumCredits(state_);
@@ -83,6 +87,7 @@ void Exam::FinishExam()
 
 void Exam::RestartQuestionTimer()
 {
+    // Intended: three steps, the last one a no-op; see docs/rules.md, "Timer restart".
     window_.SetTimerEnabled(ExamTimer::Timer2, false);
     window_.SetTimerEnabled(ExamTimer::Timer2, true);
     window_.SetTimerInterval(ExamTimer::Timer2, kTimeLimitMs);
@@ -90,6 +95,7 @@ void Exam::RestartQuestionTimer()
 
 void Exam::TimeLimitExpired()
 {
+    // Intended: no effect on question 60; see docs/rules.md, "The time limit", "Question 60's time limit".
     for (int q = 1; q < kQuestionCount; ++q) {
         if (state_.CurrentQuestion == static_cast<float>(q)) {
             GoForward(q);
@@ -100,6 +106,7 @@ void Exam::TimeLimitExpired()
 
 int Exam::ProgressTick()
 {
+    // Intended: see docs/rules.md, "1.7 per tick in 32-bit floats", "Waiting on question 60".
     state_.ElapsedTicks = static_cast<float>(static_cast<double>(state_.ElapsedTicks) + kProgressStep);
     // On question 60 the counter grows for as long as the pupil waits; a 32-bit
     // float stops growing near 2^25, far inside int, but keep the cast defined.

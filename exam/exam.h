@@ -8,6 +8,7 @@ namespace exam {
 inline constexpr int kTimeLimitMs = 60000;
 inline constexpr int kProgressIntervalMs = 1000;
 inline constexpr int kClockIntervalMs = 1000;
+// Intended: see docs/rules.md, "1.7 per tick in 32-bit floats".
 inline constexpr double kProgressStep = 1.7;
 
 // The operations of the attempt and the timing rules. Each one changes the

@@ -16,6 +16,7 @@ constexpr int QuestionPage(int question) { return question + 2; }
 
 // The record of the one attempt a run of the program holds. The numbers are
 // 32-bit floats on purpose: the progress counter's drift is part of the rules.
+// Intended: see docs/rules.md, "1.7 per tick in 32-bit floats".
 struct ExamState {
     std::array<float, kQuestionCount + 1> Credit{};  // index 1 to 60; [0] is unused
     float CurrentQuestion = 0;

@@ -28,6 +28,7 @@ public:
     virtual void SetTimerInterval(ExamTimer timer, int milliseconds) = 0;
 
     // Sets the position of all sixty progress bars; 100 and above show full.
+    // Intended: see docs/rules.md, "The bar above 100".
     virtual void SetProgressPosition(int position) = 0;
 };
 

@@ -5,6 +5,7 @@
 
 // The sixty questions as constant tables. Every text is shown letter for letter,
 // trailing blanks and the pupil-facing misspellings included.
+// Intended: see docs/rules.md, "The bank's wording".
 
 namespace exam {
 namespace {

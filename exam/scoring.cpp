@@ -16,6 +16,7 @@ float SumCredits(ExamState& state)
 float MarkForScore(float score)
 {
     // Four independent tests, as the marking table reads; the ranges never overlap.
+    // Intended: see docs/rules.md, "Marks".
     float mark = 0;
     if (score < 61 && score > 47)
         mark = 5;

@@ -12,6 +12,7 @@ QFont TimesNewRoman(int pixelSize, bool bold = false)
 
 }  // namespace
 
+// No visible control inherits it. Intended: see docs/rules.md, "Window font".
 QFont WindowFont()
 {
     QFont font(QStringLiteral("MS Sans Serif"));

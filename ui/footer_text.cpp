@@ -4,6 +4,7 @@
 
 namespace footer {
 
+// Intended: two blanks after "Сегодня"; see docs/rules.md, "Date line".
 QString DateText(const QDate& date)
 {
     return QStringLiteral("Сегодня  ") + date.toString(QStringLiteral("dd.MM.yyyy"));

@@ -24,6 +24,7 @@ using layout::Role;
 
 namespace {
 
+// Intended: see docs/rules.md, "Window placement" (two pixels wider than the client area).
 constexpr QRect kPageControlGeometry{0, 0, 1282, 666};
 constexpr QSize kClientSize{1280, 730};
 constexpr int kQuestion60Page = exam::QuestionPage(exam::kQuestionCount);
@@ -50,6 +51,7 @@ TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
     setWindowTitle(QStringLiteral("Экзамен по информатике"));
     setFont(WindowFont());
     resize(kClientSize);
+    // Intended: see docs/rules.md, "Window placement".
     move(-4, -4);
 
     // Before any control exists: naming the controls as they are built makes
@@ -85,6 +87,7 @@ void TZentu::buildPages()
         page->setFont(pageControl_->font());
         buildRows(page, description.rows, description.question);
     }
+    // Intended: see docs/rules.md, "Start-up with question 60 on show".
     pageControl_->setInitialPageOnShow(kQuestion60Page);
 }
 
@@ -140,9 +143,11 @@ void TZentu::bind(const layout::Row& row, QWidget* widget, int question)
 void TZentu::FormCreate()
 {
     exam_.ResetExam();
+    // Intended: changes nothing, the clock already runs; see docs/rules.md, "Clock start".
     timer1_->setInterval(exam::kClockIntervalMs);
     timer1_->setEnabled(true);
     // The date is read twice, once for the date and once for the weekday.
+    // Intended: see docs/rules.md, "Date line".
     dateLine_->setTextAndFit(footer::DateText(timers_.now().date()));
     dateLine_->setTextAndFit(dateLine_->text() + QStringLiteral("\r\n") + footer::WeekdayName(timers_.now().date()));
 }
@@ -190,6 +195,7 @@ void TZentu::SetTimerEnabled(exam::ExamTimer timer, bool on) { examTimer(timer)-
 
 void TZentu::SetTimerInterval(exam::ExamTimer timer, int milliseconds) { examTimer(timer)->setInterval(milliseconds); }
 
+// Every bar, the hidden pages' too. Intended: see docs/rules.md, "The progress rhythm".
 void TZentu::SetProgressPosition(int position)
 {
     for (BlockProgressBar* bar : bars_)

@@ -41,6 +41,8 @@ Row Entry(const char* name, QRect geometry, exam::Entry entry, const QString& ca
 
 }  // namespace
 
+// Image2 is larger than the page: a click anywhere off the title box and the
+// button opens the registration. Intended: see docs/rules.md, "Pictures behind the pages".
 Rows TitlePageRows()
 {
     return {
@@ -95,6 +97,7 @@ Rows ResultsPageRows()
         Value("Label156", {280, 88, 0, 0}, ResultField::Surname, FontRole::Page, Paint::Page),
         Value("Label157", {280, 120, 0, 0}, ResultField::GivenName, FontRole::Page, Paint::Page),
         Value("Label158", {280, 152, 0, 0}, ResultField::SchoolClass, FontRole::Page, Paint::Page),
+        // Intended: see docs/rules.md, "Fixed texts" ("Выша оценка" as written).
         Caption("Label159", {160, 264, 139, 27}, "Выша оценка", FontRole::Result),
         Value("Label160", {320, 264, 0, 27}, ResultField::Mark, FontRole::Result, Paint::Red),
         Caption("Label161", {488, 264, 310, 27}, "Набранное количество баллов", FontRole::Result),

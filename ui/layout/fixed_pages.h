@@ -10,6 +10,7 @@ Rows RegistrationPageRows();
 Rows ResultsPageRows();
 Rows FooterRows();
 
+// One blank. Intended: see docs/rules.md, "Fixed texts".
 inline const QString kTitleTabCaption = QStringLiteral(" ");
 inline const QString kResultsTabCaption = QStringLiteral("ВАШИ РЕЗУЛЬТАТЫ");
 

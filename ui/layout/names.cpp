@@ -17,6 +17,7 @@ struct Renumbered {
     int number;
 };
 
+// Intended: see docs/rules.md, "Component names".
 constexpr Renumbered kPictureBoxes[] = {
     {.question = 1, .number = 8}, {.question = 2, .number = 4}, {.question = 3, .number = 7},
     {.question = 4, .number = 6}, {.question = 5, .number = 5},

@@ -13,6 +13,7 @@ namespace layout {
 namespace {
 
 // The page template.
+// Intended: see docs/rules.md, "Page template and deviations".
 constexpr std::array kOptionTops{280, 328, 376, 432, 488};
 constexpr std::array kOptionHeights{18, 18, 16, 16, 16};
 constexpr QPoint kBackButtonAt{112, 584};
@@ -67,6 +68,7 @@ struct Deviation {
     Stop movedAfter = Stop::Option1;
 };
 
+// Intended: see docs/rules.md, "Page template and deviations", "Keyboard order".
 constexpr Deviation kDeviations[] = {
     {.question = 1, .backButton = false, .focusMoved = true, .moved = Stop::Option1, .movedAfter = Stop::Option5},
     {.question = 14, .stemFont = FontRole::Page, .stemHeight = 21},
@@ -280,6 +282,7 @@ Row PageRows::forward() const
 Rows PageRows::make() const
 {
     Rows rows;
+    // Intended: 4 pixels above the page area; see docs/rules.md, "Pictures behind the pages".
     rows.push_back({.kind = Kind::Picture,
                     .name = PictureBoxName(q()),
                     .geometry = {0, -4, 1274, 634},

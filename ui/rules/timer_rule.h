@@ -5,6 +5,7 @@
 // on starts a fresh period (first expiry one full interval later, then every
 // interval); switching off stops at once; a new interval while on starts a
 // fresh period; an interval of 0 or less never expires.
+// Intended: see docs/rules.md, "Timer rules".
 class TimerRule {
 public:
     TimerRule(int intervalMs, bool enabled) : interval_(intervalMs), enabled_(enabled) {}

@@ -58,6 +58,7 @@ BlockProgressBar::BlockProgressBar(QWidget* parent) : QWidget(parent)
 
 void BlockProgressBar::setPosition(int position)
 {
+    // Intended: kept as given, shown clamped; see docs/rules.md, "The bar above 100".
     position_ = position;
     const int shown = std::clamp(position, minimum(), maximum());
     // Sixty bars get the same position at every tick; only a change repaints.

@@ -96,6 +96,7 @@ void OptionRadio::mouseReleaseEvent(QMouseEvent* event)
         QRadioButton::mouseReleaseEvent(event);
 }
 
+// Only unchecked to checked is a choice. Intended: see docs/rules.md, "Choosing an option".
 void OptionRadio::onToggled(bool checked)
 {
     updateTabStops();
