@@ -50,7 +50,8 @@ Rows TitlePageRows()
          .name = "Image2",
          .geometry = {0, 0, 1330, 650},
          .picture = PictureId::Title,
-         .role = Role::TitlePicture},
+         .role = Role::TitlePicture,
+         .backdrop = true},
         {.kind = Kind::StaticText,
          .name = "StaticText1",
          .geometry = {344, 272, 622, 49},
@@ -70,7 +71,11 @@ Rows TitlePageRows()
 Rows RegistrationPageRows()
 {
     return {
-        {.kind = Kind::Picture, .name = "Image3", .geometry = {0, 0, 1274, 634}, .picture = PictureId::PageBackground},
+        {.kind = Kind::Picture,
+         .name = "Image3",
+         .geometry = {0, 0, 1274, 634},
+         .picture = PictureId::PageBackground,
+         .backdrop = true},
         Caption("Label3", {160, 128, 72, 21}, kSurname),
         Caption("Label4", {160, 166, 34, 21}, kGivenName),
         Caption("Label5", {160, 202, 48, 21}, kSchoolClass),
@@ -90,7 +95,11 @@ Rows ResultsPageRows()
 {
     using exam::ResultField;
     return {
-        {.kind = Kind::Picture, .name = "Image1", .geometry = {0, 0, 1274, 634}, .picture = PictureId::Results},
+        {.kind = Kind::Picture,
+         .name = "Image1",
+         .geometry = {0, 0, 1274, 634},
+         .picture = PictureId::Results,
+         .backdrop = true},
         Caption("Label153", {168, 88, 72, 21}, kSurname),
         Caption("Label154", {168, 120, 34, 21}, kGivenName),
         Caption("Label155", {168, 152, 48, 21}, kSchoolClass),

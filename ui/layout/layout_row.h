@@ -63,6 +63,14 @@ struct Row {
     QString follows{};
     QString followsText{};
 
+    // Controls of a page never overlap but where a row says so here. A
+    // backdrop is the page's picture, first of its page and so drawn under
+    // every other control. A control drawn over another's band names it in
+    // drawnOver: it stands over that control's opaque band but leaves its
+    // text (and a radio's dot) whole.
+    bool backdrop = false;
+    QString drawnOver{};
+
     // The control's place in its page's keyboard focus order, from 1; 0 for
     // a control that takes no focus. Controls are made in screen order, which
     // is also the order assistive technology reads them in.

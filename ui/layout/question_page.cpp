@@ -158,6 +158,7 @@ Row ExtraLabelRow(const exam::Question& question, const ExtraLabel& extra)
         row.geometry.setSize(SubscriptSize(row.text));
         row.follows = StemLabelName(question.Number);
         row.followsText = TextUpTo(line.Text, line.SubscriptAfter);
+        row.drawnOver = row.follows;
         break;
     }
     case Source::OptionSubscript: {
@@ -167,11 +168,13 @@ Row ExtraLabelRow(const exam::Question& question, const ExtraLabel& extra)
         row.geometry.setSize(SubscriptSize(row.text));
         row.follows = RadioName(question.Number, extra.option);
         row.followsText = Text(option.Caption);
+        row.drawnOver = row.follows;
         break;
     }
     case Source::OptionSecondLine:
         row.geometry.setHeight(21);
         row.text = Text(question.Options[extra.option - 1].SecondLine);
+        row.drawnOver = RadioName(question.Number, extra.option);
         break;
     }
     return row;
@@ -286,7 +289,8 @@ Rows PageRows::make() const
     rows.push_back({.kind = Kind::Picture,
                     .name = PictureBoxName(q()),
                     .geometry = {0, -4, 1274, 634},
-                    .picture = PictureId::PageBackground});
+                    .picture = PictureId::PageBackground,
+                    .backdrop = true});
     rows.push_back({.kind = Kind::Label,
                     .name = NumberLabelName(q()),
                     .geometry = {QPoint(138, 76), SizeFor(q(), kNumberLabelSizes)},
