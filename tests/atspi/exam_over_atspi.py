@@ -4,10 +4,13 @@ pupil's screen reader would: no mouse, no keys, only what the accessibility
 bus offers. Run by run_atspi_exam.sh, which provides the X server, the session
 bus and the AT-SPI registry.
 
-usage: exam_over_atspi.py PROGRAM PID_FILE
-PID_FILE receives the id of the program while it runs, so that the launcher
-can end it even if this script is killed."""
+usage: exam_over_atspi.py PROGRAM BANK_LISTING PID_FILE
+BANK_LISTING is the program that prints the question bank as JSON (the answer
+key and what each option and question says to a screen reader); PID_FILE
+receives the id of the program while it runs, so that the launcher can end it
+even if this script is killed."""
 
+import json
 import math
 import os
 import re
@@ -20,20 +23,14 @@ import pyatspi
 from gi.repository import GLib
 
 CAPTION = "Экзамен по информатике"
-QUESTIONS = 60
-# The keyed option of each question, 1 to 60: the answer sheet.
-KEYED = (5, 3, 4, 3, 2, 1, 2, 2, 2, 5, 2, 4, 2, 5, 2, 1, 3, 2, 2, 4,
-         3, 1, 1, 4, 2, 3, 2, 1, 1, 3, 2, 4, 1, 2, 3, 1, 2, 1, 1, 1,
-         3, 3, 1, 2, 1, 4, 2, 1, 1, 2, 1, 3, 3, 1, 1, 3, 3, 3, 4, 1)
 RUNS = (
-    # (what is chosen, surname, given name, class, mark, score)
-    ("keyed", "Иванова", "Мария", "9Б", "5", "60"),
-    ("option 1", "Пётр-Ёлкин", "Фёдор", "11 А", "2", "19"),
+    # (what is chosen, surname, given name, class, mark); the score follows from the key
+    ("keyed", "Иванова", "Мария", "9Б", "5"),
+    ("option 1", "Пётр-Ёлкин", "Фёдор", "11 А", "2"),
 )
 # Options whose visible text is a file name: they keep their Latin text.
 LATIN_OPTION_QUESTIONS = {25}
 FILE_NAME = re.compile(r"^[1-5]\. [A-Za-z0-9\\.;_]+$")
-BASE_QUESTIONS = range(13, 17)
 WITH_BASE = re.compile(r"^[1-5]\. [0-9A-F]+ \(основание \d+\)$")
 CYRILLIC = re.compile(r"[А-Яа-яЁё]")
 QUESTION_HEADING = re.compile(r"^Вопрос (\d+):$")
@@ -68,6 +65,27 @@ class Figures:
 
 figures = Figures()
 heard = []
+bank = []  # the questions as bank_listing prints them, question q at bank[q - 1]
+
+
+def load_bank(listing):
+    printed = subprocess.run([listing], stdout=subprocess.PIPE, check=True, timeout=30).stdout
+    questions = json.loads(printed)["questions"]
+    check([q["number"] for q in questions] == list(range(1, len(questions) + 1)),
+          "the bank listing numbers its questions %r" % [q["number"] for q in questions])
+    bank.extend(questions)
+
+
+def chosen_option(choice, question):
+    return bank[question - 1]["keyed"] if choice == "keyed" else 1
+
+
+def score_of(choice):
+    return sum(chosen_option(choice, q["number"]) == q["keyed"] for q in bank)
+
+
+def with_bases(question):
+    return any(option["subscript"] for option in bank[question - 1]["options"])
 
 
 def wait_for(probe, what, seconds=WAIT_SECONDS):
@@ -161,16 +179,22 @@ def check_names_russian(objects, question):
 
 def check_radios(objects, question):
     """Read in tree order, the options come as the screen shows them from the
-    top, numbered 1, 2, ... Returns them in that order."""
+    top, numbered 1, 2, ..., each named by its whole wording and described by
+    the question, as the bank has them. Returns them in that order."""
     radios = of_role(objects, pyatspi.ROLE_RADIO_BUTTON)
     names = [r.name for r in radios]
-    check(len(radios) in (2, 4, 5), "question %d has %d options" % (question, len(radios)))
+    listed = bank[question - 1]
+    check(names == [option["spoken"] for option in listed["options"]],
+          "question %d: the options read %r, the bank has %r" % (question, names, listed["options"]))
+    for radio in radios:
+        check(radio.description == listed["spokenQuestion"], "question %d: option %r is described as %r, not %r"
+              % (question, radio.name, radio.description, listed["spokenQuestion"]))
     tops = [top(r) for r in radios]
     check(tops == sorted(tops) and len(set(tops)) == len(tops),
           "question %d: options in the tree %r stand at %r on the screen" % (question, names, tops))
     for number, name in enumerate(names, 1):
         check(name.startswith("%d. " % number), "question %d: option %d from the top is %r" % (question, number, name))
-        if question in BASE_QUESTIONS:
+        if with_bases(question):
             check(WITH_BASE.match(name), "question %d: %r does not say its number's base" % (question, name))
     return radios
 
@@ -276,11 +300,11 @@ def answer(frame, question, option, first, started, seen):
     shown, objects = wait_for(lambda: question_on_show(frame), "question %d" % question)
     check(shown == question, "question %d on show instead of %d" % (shown, question))
     tab = of_role(objects, pyatspi.ROLE_PAGE_TAB)
-    check([t.name for t in tab] == ["%d/60" % question], "the tab reads %r" % [t.name for t in tab])
+    check([t.name for t in tab] == ["%d/%d" % (question, len(bank))], "the tab reads %r" % [t.name for t in tab])
     if first:
         check_names_russian(objects, question)
     radios = check_radios(objects, question)
-    forward_name = "Вывести результат" if question == QUESTIONS else "Следующий"
+    forward_name = "Вывести результат" if question == len(bank) else "Следующий"
     forward = named(objects, pyatspi.ROLE_PUSH_BUTTON, forward_name)
     check(not has(forward, pyatspi.STATE_ENABLED), "question %d: %r usable before any choice" % (question, forward_name))
     if first and question == 1:
@@ -291,7 +315,7 @@ def answer(frame, question, option, first, started, seen):
     wait_for(lambda: has(radio, pyatspi.STATE_CHECKED), "question %d: option %d checked" % (question, option))
     wait_for(lambda: has(forward, pyatspi.STATE_ENABLED), "question %d: %r usable" % (question, forward_name))
     do_action(forward, "Press")
-    if question < QUESTIONS:
+    if question < len(bank):
         wait_for(lambda: (question_on_show(frame) or (0,))[0] == question + 1, "question %d" % (question + 1))
 
 
@@ -324,7 +348,8 @@ def read_results(frame):
 
 
 def take_exam(program, pid_file, run, first):
-    choice, surname, given_name, school_class, mark, score = run
+    choice, surname, given_name, school_class, mark = run
+    score = str(score_of(choice))
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL)
     with open(pid_file, "w") as f:
@@ -334,9 +359,8 @@ def take_exam(program, pid_file, run, first):
         frame = app[0]
         check_window(frame)
         started, seen = register(frame, surname, given_name, school_class, first)
-        for question in range(1, QUESTIONS + 1):
-            option = KEYED[question - 1] if choice == "keyed" else 1
-            answer(frame, question, option, first, started, seen)
+        for question in range(1, len(bank) + 1):
+            answer(frame, question, chosen_option(choice, question), first, started, seen)
         results = read_results(frame)
         expected = {"Фамилия": surname, "Имя": given_name, "Класс": school_class, MARK: mark, SCORE: score}
         check(results == expected, "%s: the results page reads %r, not %r" % (choice, results, expected))
@@ -352,10 +376,11 @@ def take_exam(program, pid_file, run, first):
 
 
 def main():
-    program, pid_file = sys.argv[1], sys.argv[2]
+    program, listing, pid_file = sys.argv[1], sys.argv[2], sys.argv[3]
     for event in QUIET_EVENTS:
         pyatspi.Registry.registerEventListener(on_event, event)
     try:
+        load_bank(listing)
         for index, run in enumerate(RUNS):
             take_exam(program, pid_file, run, index == 0)
     except Failure as failure:

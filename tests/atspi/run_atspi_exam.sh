@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs exam_over_atspi.py against PROGRAM on a private desktop: its own Xvfb,
 # D-Bus session bus, AT-SPI bus and registry, as a screen reader's user has.
+# BANK_LISTING prints the question bank (the answer key and the spoken texts).
 # Every process started here is ended by its id when the script ends, however
 # it ends; every wait is bounded.
-#   run_atspi_exam.sh PROGRAM
+#   run_atspi_exam.sh PROGRAM BANK_LISTING
 set -euo pipefail
 
 program=$(realpath "$1")
+listing=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 pids=()  # in start order; ended in reverse
@@ -85,7 +87,7 @@ pids+=($!)
 wait_until 20 "AT-SPI registry" has_owner "$a11y_bus" org.a11y.atspi.Registry
 
 # In the background, so that a TERM sent to this script is acted on at once.
-timeout --kill-after=5 200 /usr/bin/python3 "$here/exam_over_atspi.py" "$program" "$work/program.pid" &
+timeout --kill-after=5 200 /usr/bin/python3 "$here/exam_over_atspi.py" "$program" "$listing" "$work/program.pid" &
 client=$!
 pids+=("$client")
 status=0

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -57,6 +60,16 @@ constexpr KeyRow kKey[] = {
 // Names a row in test output instead of dumping its fields.
 void PrintTo(const KeyRow& row, std::ostream* out) { *out << "question " << row.question; }
 
+// The row of kKey that the bank holds now, written as the table writes it: when a
+// fixed text was changed on purpose, the failing test prints it ready to paste.
+std::string RowInTheBank(int question)
+{
+    char row[64];
+    std::snprintf(row, sizeof row, "{%d, %d, %d, 0x%016" PRIx64 "},", question, OptionCount(question),
+                  GetQuestion(question).KeyedOption, bank_test::FixedTextsFingerprint(question));
+    return row;
+}
+
 class KeyTable : public testing::TestWithParam<KeyRow> {};
 
 TEST_P(KeyTable, QuestionHasItsOptionCountKeyedOptionAndFixedTexts)
@@ -67,7 +80,8 @@ TEST_P(KeyTable, QuestionHasItsOptionCountKeyedOptionAndFixedTexts)
     for (int j = 1; j <= row.optionCount; ++j)
         EXPECT_EQ(IsKeyed(row.question, j), j == row.keyed) << "option " << j;
     EXPECT_EQ(bank_test::FixedTextsFingerprint(row.question), row.fixedTexts)
-        << "a stem line or a fixed option of question " << row.question << " has changed";
+        << "a stem line or a fixed option of question " << row.question
+        << " has changed. If the change is meant, its row in kKey becomes:\n    " << RowInTheBank(row.question);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllQuestions, KeyTable, testing::ValuesIn(kKey),

@@ -1,5 +1,6 @@
-// docs/wrong-options.md explains every wrong option of the bank, one table row each.
-// A wrong option rewritten in the bank without its row rewritten fails here.
+// docs/wrong-options.md quotes each question's stem and key and explains every wrong
+// option of the bank, one table row each. A stem line or a wrong option rewritten in
+// the bank without the page rewritten fails here.
 
 #include "bank_texts.h"
 
@@ -46,6 +47,41 @@ std::string AsWritten(const exam::AnswerOption& option)
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
     return text;
+}
+
+// How the page quotes a stem: its lines on one line, each without its trailing
+// blanks, the base after the number it belongs to.
+std::string StemAsWritten(const exam::Question& question)
+{
+    std::string stem;
+    for (const exam::StemLine& line : question.StemLines) {
+        std::string text(line.Text);
+        if (!line.Subscript.empty()) {
+            const std::size_t at = text.find(line.SubscriptAfter);
+            if (at != std::string::npos)
+                text.insert(at + line.SubscriptAfter.size(), " (base " + std::string(line.Subscript) + ")");
+        }
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        stem += (stem.empty() ? "" : " ") + text;
+    }
+    return stem;
+}
+
+TEST(ReviewPage, QuotesEveryStemAsTheBankHasIt)
+{
+    const std::string page = ReadReview();
+    ASSERT_FALSE(page.empty()) << EXAM_WRONG_OPTIONS_DOC;
+    for (int q = 1; q <= kQuestions; ++q) {
+        const std::string_view section = Section(page, q);
+        ASSERT_FALSE(section.empty()) << "no section for question " << q;
+        // The stem heads the section, a Markdown line break before the key.
+        const std::string quoted = "\n\n" + StemAsWritten(exam::GetQuestion(q)) + "  \nKey: ";
+        EXPECT_TRUE(section.find(quoted) != std::string_view::npos)
+            << "question " << q << ": the page does not quote the stem as the bank has it; "
+            << "the line above its \"Key:\" line should read:\n"
+            << StemAsWritten(exam::GetQuestion(q));
+    }
 }
 
 TEST(ReviewPage, GivesEveryWrongOptionOfEveryQuestionARowWithAReason)

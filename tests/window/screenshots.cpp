@@ -1,8 +1,11 @@
 // Writes a picture of each kind of page of the real window, for the README
-// and for laying beside the layout tables: window_screenshots OUTPUT_DIR
+// and for laying beside the layout tables, and of any further questions named
+// (to look at a page whose texts changed): window_screenshots OUTPUT_DIR [QUESTION...]
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+
+#include <set>
 
 #include "window_fixture.h"
 
@@ -19,6 +22,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    std::set<int> pages = {1, 13, 14, 15, 16, 41, 52, 60};
+    for (int i = 2; i < argc; ++i)
+        pages.insert(QString::fromLocal8Bit(argv[i]).toInt());
     WindowFixture f;
     f.clock.advance(1000);
     Save(f, dir, QStringLiteral("title"));
@@ -31,7 +37,7 @@ int main(int argc, char* argv[])
     for (int q = 1; q <= exam::kQuestionCount; ++q) {
         f.clickOption(q, exam::GetQuestion(q).KeyedOption);
         f.clock.advance(q == 13 || q == 41 || q == 52 ? 20000 : 0);
-        if (q == 1 || (q >= 13 && q <= 16) || q == 41 || q == 52 || q == 60)
+        if (pages.count(q))
             Save(f, dir, QStringLiteral("question%1").arg(q));
         f.clickForward(q);
     }

@@ -1,0 +1,65 @@
+// Prints the question bank as JSON on standard output, for tests outside C++ (the
+// AT-SPI client) that need the answer key or a question's texts: they read them from
+// the bank itself instead of keeping a copy.
+//
+// {"questions": [{"number": 1,
+//                 "stem": [{"text": ..., "subscript": ..., "subscriptAfter": ...}],
+//                 "options": [{"caption": "1. полной;", "subscript": "", "secondLine": "",
+//                              "spoken": "1. полной;"}, ...],       (screen order, top to bottom)
+//                 "keyed": 5,                                       (1-based position in "options")
+//                 "spokenQuestion": "Вопрос 1: ..."}, ...]}          (the options' accessible description)
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <string_view>
+
+#include "layout/spoken_text.h"
+#include "question_bank.h"
+
+namespace {
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QJsonObject StemLineJson(const exam::StemLine& line)
+{
+    return {
+        {"text", Text(line.Text)}, {"subscript", Text(line.Subscript)}, {"subscriptAfter", Text(line.SubscriptAfter)}};
+}
+
+QJsonObject OptionJson(const exam::AnswerOption& option)
+{
+    return {{"caption", Text(option.Caption)},
+            {"subscript", Text(option.Subscript)},
+            {"secondLine", Text(option.SecondLine)},
+            {"spoken", layout::SpokenOption(option)}};
+}
+
+QJsonObject QuestionJson(const exam::Question& question)
+{
+    QJsonArray stem;
+    for (const exam::StemLine& line : question.StemLines)
+        stem.append(StemLineJson(line));
+    QJsonArray options;
+    for (const exam::AnswerOption& option : question.Options)
+        options.append(OptionJson(option));
+    return {{"number", question.Number},
+            {"stem", stem},
+            {"options", options},
+            {"keyed", question.KeyedOption},
+            {"spokenQuestion", layout::SpokenQuestion(question)}};
+}
+
+}  // namespace
+
+int main()
+{
+    QJsonArray questions;
+    for (int q = 1; q <= exam::QuestionCount(); ++q)
+        questions.append(QuestionJson(exam::GetQuestion(q)));
+    const QByteArray json = QJsonDocument(QJsonObject{{"questions", questions}}).toJson(QJsonDocument::Indented);
+    const auto size = static_cast<std::size_t>(json.size());
+    const bool written = std::fwrite(json.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0;
+    return written ? 0 : 1;
+}
