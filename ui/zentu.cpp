@@ -8,6 +8,7 @@
 
 #include "accessible_interfaces.h"
 #include "block_progress_bar.h"
+#include "double_click_guard.h"
 #include "footer_text.h"
 #include "layout/fixed_pages.h"
 #include "layout/names.h"
@@ -59,6 +60,7 @@ TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
     accessibility::InstallInterfaces();
     buildFooter();
     buildPages();
+    new DoubleClickGuard(*pageControl_, *this);
     buildTimers();
     setWindowIcon(pictures::MainIcon());
 }

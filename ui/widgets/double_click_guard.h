@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+class PageContainer;
+class QWidget;
+
+// Keeps the second press of a double-click off a page that came on show after
+// its first press. The toolkit turns that press into a double-click event for
+// whatever control stands under the pointer by then, and buttons take it as
+// a press: a double-click on the title picture would press the start button
+// of the registration page beneath it, one on a forward button the next
+// question's. Such a double-click event and the release after it go nowhere;
+// every other mouse event passes as it came, as does a double-click on a
+// page that stayed.
+class DoubleClickGuard : public QObject {
+    Q_OBJECT
+
+public:
+    // Watches the mouse events of window, the top-level widget that holds
+    // pages, from the time it is first shown.
+    DoubleClickGuard(const PageContainer& pages, QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool dropsMouseEvent(const QEvent& event);
+
+    const PageContainer& pages_;
+    QWidget& window_;
+    int pageAtPress_ = 0;
+    Qt::MouseButton releaseToDrop_ = Qt::NoButton;
+};
