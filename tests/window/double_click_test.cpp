@@ -50,6 +50,18 @@ QPoint OnPage(const WindowFixture& f, const QString& pageWidget, QPoint at)
     return f.find(pageWidget)->parentWidget()->mapTo(f.window.get(), at);
 }
 
+// Two presses as one double-click, or three as a triple-click: the third
+// press comes within the double-click interval, as a real one does (the test
+// library otherwise spaces clicks apart so that they never pair up).
+void ClickRepeatedly(QWindow* window, QPoint at, int presses)
+{
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    if (presses == 3) {
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    }
+}
+
 QString NameAt(const WindowFixture& f, QPoint at)
 {
     const QWidget* w = f.window->childAt(at);
@@ -70,6 +82,7 @@ private slots:
     void onAControlThatTurnsThePage_actsOnce_data()
     {
         QTest::addColumn<Scene>("scene");
+        QTest::addColumn<int>("presses");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("spot");     // the control whose centre is clicked; empty: the control's own
         QTest::addColumn<QString>("beneath");  // what stands there on the page the click opens
@@ -78,22 +91,29 @@ private slots:
 
         // Nothing that acts stands under the title button or the start button
         // on the page each opens; their rows keep it so.
-        QTest::newRow("title picture") << Scene::Title << "Image2"
+        QTest::newRow("title picture") << Scene::Title << 2 << "Image2"
                                        << "Button1"
                                        << "Button1" << exam::kRegistrationPage << 0.0f;
-        QTest::newRow("title button") << Scene::Title << "Button2" << QString() << "Image3" << exam::kRegistrationPage
-                                      << 0.0f;
-        QTest::newRow("start button") << Scene::Registration << "Button1" << QString() << layout::PictureBoxName(1)
+        QTest::newRow("title button") << Scene::Title << 2 << "Button2" << QString() << "Image3"
+                                      << exam::kRegistrationPage << 0.0f;
+        QTest::newRow("start button") << Scene::Registration << 2 << "Button1" << QString() << layout::PictureBoxName(1)
                                       << QuestionPage(1) << 1.0f;
-        QTest::newRow("forward button") << Scene::SecondQuestion << ForwardButtonName(2) << QString()
+        QTest::newRow("forward button") << Scene::SecondQuestion << 2 << ForwardButtonName(2) << QString()
                                         << ForwardButtonName(3) << QuestionPage(3) << 3.0f;
-        QTest::newRow("back button") << Scene::FourthQuestion << BackButtonName(4) << QString() << BackButtonName(3)
-                                     << QuestionPage(3) << 3.0f;
+        QTest::newRow("back button") << Scene::FourthQuestion << 2 << BackButtonName(4) << QString()
+                                     << BackButtonName(3) << QuestionPage(3) << 3.0f;
+        // A third press of the same burst is no click either.
+        QTest::newRow("title picture, triple") << Scene::Title << 3 << "Image2"
+                                               << "Button1"
+                                               << "Button1" << exam::kRegistrationPage << 0.0f;
+        QTest::newRow("forward button, triple") << Scene::SecondQuestion << 3 << ForwardButtonName(2) << QString()
+                                                << ForwardButtonName(3) << QuestionPage(3) << 3.0f;
     }
 
     void onAControlThatTurnsThePage_actsOnce()
     {
         QFETCH(Scene, scene);
+        QFETCH(int, presses);
         QFETCH(QString, control);
         QFETCH(QString, spot);
         QFETCH(QString, beneath);
@@ -105,16 +125,30 @@ private slots:
         const QPoint at = OnPage(f, control, target->geometry().center());
         QCOMPARE(NameAt(f, at), control);
 
-        // On the native window: a press, a release, a press and a release, as
-        // the window system reports them; the toolkit itself makes the second
-        // press a double-click.
-        QTest::mouseDClick(f.window->windowHandle(), Qt::LeftButton, {}, at);
+        // On the native window: presses and releases as the window system
+        // reports them; the toolkit itself makes the second press a
+        // double-click.
+        ClickRepeatedly(f.window->windowHandle(), at, presses);
 
         QCOMPARE(f.pageOnShow(), page);
         QCOMPARE(f.state.CurrentQuestion, question);
         QCOMPARE(f.visibleTabCount(), 1);
         // What the second press would have landed on.
         QCOMPARE(NameAt(f, at), beneath);
+    }
+
+    // The burst is over once the double-click interval has passed: the next
+    // click on the page that opened acts as any click.
+    void afterADroppedDoubleClick_aLaterClickActs()
+    {
+        WindowFixture f;
+        const QPoint at = OnPage(f, QStringLiteral("Image2"), f.find(QStringLiteral("Button1"))->geometry().center());
+        QTest::mouseDClick(f.window->windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(f.pageOnShow(), exam::kRegistrationPage);
+
+        QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, {}, at);
+
+        QCOMPARE(f.pageOnShow(), QuestionPage(1));
     }
 
     // Where the page stays, the double-click reaches the control as it always

@@ -1,6 +1,8 @@
 #include "double_click_guard.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 
@@ -26,19 +28,14 @@ bool DoubleClickGuard::eventFilter(QObject* watched, QEvent* event)
 bool DoubleClickGuard::dropsMouseEvent(const QEvent& event)
 {
     switch (event.type()) {
-    case QEvent::MouseButtonPress:
-        // The second press of a double-click comes flagged just before the
-        // double-click event, on the page that may have come since.
-        if (!(static_cast<const QMouseEvent&>(event).flags() & Qt::MouseEventCreatedDoubleClick)) {
-            pageAtPress_ = pages_.pageOnShow();
-            releaseToDrop_ = Qt::NoButton;
-        }
-        return false;
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonPress: return dropsPress(static_cast<const QMouseEvent&>(event));
+    case QEvent::MouseButtonDblClick: {
+        const auto& doubleClick = static_cast<const QMouseEvent&>(event);
         if (pages_.pageOnShow() == pageAtPress_)
             return false;
-        releaseToDrop_ = static_cast<const QMouseEvent&>(event).button();
+        drop(doubleClick);
         return true;
+    }
     case QEvent::MouseButtonRelease:
         if (static_cast<const QMouseEvent&>(event).button() != releaseToDrop_)
             return false;
@@ -46,4 +43,39 @@ bool DoubleClickGuard::dropsMouseEvent(const QEvent& event)
         return true;
     default: return false;
     }
+}
+
+bool DoubleClickGuard::dropsPress(const QMouseEvent& press)
+{
+    // The second press of a double-click comes flagged just before the
+    // double-click event, on the page that may have come since.
+    if (press.flags() & Qt::MouseEventCreatedDoubleClick)
+        return false;
+    if (continuesDroppedBurst(press)) {
+        drop(press);
+        return true;
+    }
+    pageAtPress_ = pages_.pageOnShow();
+    releaseToDrop_ = Qt::NoButton;
+    droppedButton_ = Qt::NoButton;
+    return false;
+}
+
+// The toolkit's own test for a double-click, applied to the press after one.
+bool DoubleClickGuard::continuesDroppedBurst(const QMouseEvent& press) const
+{
+    if (press.button() != droppedButton_)
+        return false;
+    const QStyleHints& hints = *QGuiApplication::styleHints();
+    const QPointF moved = press.globalPosition() - droppedPosition_;
+    return press.timestamp() - droppedAt_ < quint64(hints.mouseDoubleClickInterval()) &&
+           qAbs(moved.x()) <= hints.mouseDoubleClickDistance() && qAbs(moved.y()) <= hints.mouseDoubleClickDistance();
+}
+
+void DoubleClickGuard::drop(const QMouseEvent& event)
+{
+    releaseToDrop_ = event.button();
+    droppedButton_ = event.button();
+    droppedAt_ = event.timestamp();
+    droppedPosition_ = event.globalPosition();
 }
