@@ -9,6 +9,7 @@
 #include "accessible_interfaces.h"
 #include "block_progress_bar.h"
 #include "footer_text.h"
+#include "layout/fixed_names.h"
 #include "layout/fixed_pages.h"
 #include "layout/names.h"
 #include "layout/window_pages.h"
@@ -46,7 +47,7 @@ T* Bound(const layout::Row& row, QWidget* widget)
 TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
     : QWidget(parent), exam_(state, *this), timers_(timers)
 {
-    setObjectName(QStringLiteral("Zentu"));
+    setObjectName(QLatin1String(layout::names::kWindow));
     setWindowTitle(QStringLiteral("Экзамен по информатике"));
     setFont(WindowFont());
     resize(kClientSize);
@@ -75,7 +76,7 @@ void TZentu::buildRows(QWidget* parent, const layout::Rows& rows, int question)
 void TZentu::buildPages()
 {
     pageControl_ = new PageContainer(this);
-    pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    pageControl_->setObjectName(QLatin1String(layout::names::kPageControl));
     pageControl_->setFont(builder_.fonts().font(layout::FontRole::Page));
     pageControl_->setGeometry(kPageControlGeometry);
 
@@ -93,9 +94,9 @@ void TZentu::buildTimers()
     timer1_ = timers_.createTimer(this, exam::kClockIntervalMs, true);
     timer2_ = timers_.createTimer(this, exam::kTimeLimitMs, false);
     timer4_ = timers_.createTimer(this, exam::kProgressIntervalMs, false);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer2_->setObjectName(QStringLiteral("Timer2"));
-    timer4_->setObjectName(QStringLiteral("Timer4"));
+    timer1_->setObjectName(QLatin1String(layout::names::kClockTimer));
+    timer2_->setObjectName(QLatin1String(layout::names::kTimeLimitTimer));
+    timer4_->setObjectName(QLatin1String(layout::names::kProgressTimer));
     connect(timer1_, &RuleTimer::expired, this, &TZentu::Timer1Timer);
     connect(timer2_, &RuleTimer::expired, this, [this] { exam_.TimeLimitExpired(); });
     connect(timer4_, &RuleTimer::expired, this, [this] { exam_.ProgressTimerExpired(); });

@@ -16,6 +16,12 @@ namespace exam_test {
 namespace {
 
 using exam::ExamState;
+using facts::kLastQuestionPage;
+using facts::kPageCount;
+using facts::kRegistrationPage;
+using facts::kResultsPage;
+using facts::kTitlePage;
+using facts::QuestionPage;
 using Requests = std::vector<std::string>;
 
 auto Fields(const ExamState& s)
@@ -57,8 +63,8 @@ std::vector<std::string> Tagged(const Requests& requests, const std::string& tag
 
 TEST(ResetExam, ShowsTheTitleHidesEveryOtherPageAndDisablesEveryForwardButton)
 {
-    Requests expected{req::Show(1)};
-    for (int page = 2; page <= 63; ++page)
+    Requests expected{req::Show(kTitlePage)};
+    for (int page = kRegistrationPage; page <= kPageCount; ++page)
         expected.push_back(req::Hide(page));
     for (int q = 1; q <= 60; ++q)
         expected.push_back(req::Forward(q, false));
@@ -67,8 +73,8 @@ TEST(ResetExam, ShowsTheTitleHidesEveryOtherPageAndDisablesEveryForwardButton)
     a.exam.ResetExam();
 
     EXPECT_EQ(a.window.Requests(), expected);
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{1});
-    EXPECT_EQ(a.window.PageOnShow(), 1);
+    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{kTitlePage});
+    EXPECT_EQ(a.window.PageOnShow(), kTitlePage);
     for (int q = 1; q <= 60; ++q)
         EXPECT_FALSE(a.window.IsForwardEnabled(q)) << "question " << q;
 }
@@ -107,10 +113,10 @@ TEST(OpenRegistration, SwapsTitleForRegistrationAndChangesNoState)
 
     a.exam.OpenRegistration();
 
-    EXPECT_EQ(a.window.Requests(), (Requests{req::Hide(1), req::Show(2)}));
+    EXPECT_EQ(a.window.Requests(), (Requests{req::Hide(kTitlePage), req::Show(kRegistrationPage)}));
     EXPECT_EQ(Fields(a.state), Fields(before));
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{2});
-    EXPECT_EQ(a.window.PageOnShow(), 2);
+    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{kRegistrationPage});
+    EXPECT_EQ(a.window.PageOnShow(), kRegistrationPage);
 }
 
 TEST(StartExam, ShowsQuestionOneStartsProgressSetsStateThenRestartsTheLimit)
@@ -124,10 +130,13 @@ TEST(StartExam, ShowsQuestionOneStartsProgressSetsStateThenRestartsTheLimit)
 
     a.exam.StartExam();
 
-    EXPECT_EQ(log.lines, Concat(Tagged({req::Hide(2), req::Show(3), req::Timer(ExamTimer::Timer4, true)}, "q=0 t=7.5"),
-                                Tagged(req::RestartQuestionTimer(), "q=1 t=0")));
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{3});
-    EXPECT_EQ(a.window.PageOnShow(), 3);
+    EXPECT_EQ(
+        log.lines,
+        Concat(Tagged({req::Hide(kRegistrationPage), req::Show(QuestionPage(1)), req::Timer(ExamTimer::Timer4, true)},
+                      "q=0 t=7.5"),
+               Tagged(req::RestartQuestionTimer(), "q=1 t=0")));
+    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{QuestionPage(1)});
+    EXPECT_EQ(a.window.PageOnShow(), QuestionPage(1));
     EXPECT_TRUE(a.window.IsTimerEnabled(ExamTimer::Timer2));
     EXPECT_TRUE(a.window.IsTimerEnabled(ExamTimer::Timer4));
 }
@@ -148,10 +157,10 @@ TEST_P(GoForward, ShowsTheNextQuestionZeroesTicksAndRestartsTheLimit)
 
     a.exam.GoForward(q);
 
-    EXPECT_EQ(log.lines,
-              Concat(Tagged({req::Hide(q + 2), req::Show(q + 3)}, before), Tagged(req::RestartQuestionTimer(), after)));
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{q + 3});
-    EXPECT_EQ(a.window.PageOnShow(), q + 3);
+    EXPECT_EQ(log.lines, Concat(Tagged({req::Hide(QuestionPage(q)), req::Show(QuestionPage(q + 1))}, before),
+                                Tagged(req::RestartQuestionTimer(), after)));
+    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{QuestionPage(q + 1)});
+    EXPECT_EQ(a.window.PageOnShow(), QuestionPage(q + 1));
     EXPECT_EQ(a.state.Credit[q], 1.0f);
     EXPECT_EQ(a.window.CheckedOption(q), 2);
 }
@@ -172,10 +181,10 @@ TEST_P(GoBack, ShowsThePreviousQuestionZeroesTicksAndRestartsTheLimit)
 
     a.exam.GoBack(q);
 
-    EXPECT_EQ(log.lines,
-              Concat(Tagged({req::Hide(q + 2), req::Show(q + 1)}, before), Tagged(req::RestartQuestionTimer(), after)));
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{q + 1});
-    EXPECT_EQ(a.window.PageOnShow(), q + 1);
+    EXPECT_EQ(log.lines, Concat(Tagged({req::Hide(QuestionPage(q)), req::Show(QuestionPage(q - 1))}, before),
+                                Tagged(req::RestartQuestionTimer(), after)));
+    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{QuestionPage(q - 1)});
+    EXPECT_EQ(a.window.PageOnShow(), QuestionPage(q - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, GoBack, testing::Values(2, 3, 31, 60));
@@ -311,8 +320,8 @@ TEST_P(FinishExam, ShowsResultsReadsTheBoxesInOrderThenStopsBothTimers)
     a.exam.FinishExam();
 
     const Requests expected{
-        req::Hide(62),
-        req::Show(63),
+        req::Hide(kLastQuestionPage),
+        req::Show(kResultsPage),
         req::Result(ResultField::Mark, c.mark),
         req::Result(ResultField::Score, c.score),
         req::Read(Entry::Edit1),
@@ -332,8 +341,8 @@ TEST_P(FinishExam, ShowsResultsReadsTheBoxesInOrderThenStopsBothTimers)
     EXPECT_EQ(a.state.SchoolClass, c.school_class);
     EXPECT_EQ(a.state.CurrentQuestion, 60.0f);
     EXPECT_EQ(a.state.ElapsedTicks, ticks);
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{63});
-    EXPECT_EQ(a.window.PageOnShow(), 63);
+    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{kResultsPage});
+    EXPECT_EQ(a.window.PageOnShow(), kResultsPage);
     EXPECT_FALSE(a.window.IsTimerEnabled(ExamTimer::Timer2));
     EXPECT_FALSE(a.window.IsTimerEnabled(ExamTimer::Timer4));
 }
@@ -361,8 +370,8 @@ TEST(FinishExam, SetsScoreAndMarkBeforeShowingThemAndEachTextBeforeReadingTheNex
     a.exam.FinishExam();
 
     const Requests expected{
-        req::Hide(62) + " [0/0 ,,]",
-        req::Show(63) + " [0/0 ,,]",
+        req::Hide(kLastQuestionPage) + " [0/0 ,,]",
+        req::Show(kResultsPage) + " [0/0 ,,]",
         req::Result(ResultField::Mark, "3") + " [40/3 ,,]",
         req::Result(ResultField::Score, "40") + " [40/3 ,,]",
         req::Read(Entry::Edit1) + " [40/3 ,,]",

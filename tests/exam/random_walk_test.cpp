@@ -19,13 +19,16 @@ namespace exam_test {
 namespace {
 
 // The counter after n ticks on a page, as a property rather than a copy of
-// the rule: 1.7 n within the rounding a float gathers on the way (at most half
-// a float spacing of about 1.7 n per tick).
+// the rule: the step times n within the rounding a float gathers on the way
+// (at most half a float spacing of about step times n per tick).
 bool CounterFitsTicks(float counter, int ticks)
 {
     const double n = ticks;
-    return std::abs(static_cast<double>(counter) - 1.7 * n) <= 2e-7 * n * n;
+    return std::abs(static_cast<double>(counter) - facts::kProgressStep * n) <= 2e-7 * n * n;
 }
+
+// The pupil's longest pause: beyond the time limit, so that the limit turns pages.
+constexpr int kLongestThinkMs = facts::kTimeLimitMs + 10'000;
 
 class Walk {
 public:
@@ -41,7 +44,7 @@ public:
     {
         if (!next_click_ms_) {
             // Mostly quick clicks, sometimes a long pause that lets the time limit run out.
-            const int think_ms = Uniform(0, 99) < 85 ? Uniform(0, 3000) : Uniform(3000, 70000);
+            const int think_ms = Uniform(0, 99) < 85 ? Uniform(0, 3000) : Uniform(3000, kLongestThinkMs);
             next_click_ms_ = a_.window.Now() + think_ms;
         }
         const std::optional<ExamTimer> timer = DueTimer();
@@ -60,15 +63,17 @@ public:
         if (visible.size() != 1 || w.PageOnShow() != visible[0])
             return "not exactly one page on show";
         const int page = w.PageOnShow();
-        const int question = page >= 3 && page <= 62 ? page - 2 : 0;
-        const float expected_question = page == 63 ? 60.0f : static_cast<float>(question);
+        const int question = facts::QuestionOnPage(page);
+        const float expected_question =
+            page == facts::kResultsPage ? static_cast<float>(facts::kQuestionCount) : static_cast<float>(question);
         if (s.CurrentQuestion != expected_question)
             return "CurrentQuestion " + std::to_string(s.CurrentQuestion) + " on page " + std::to_string(page);
         const bool timed = question != 0;
         if (w.IsTimerEnabled(ExamTimer::Timer2) != timed || w.IsTimerEnabled(ExamTimer::Timer4) != timed)
             return "timers do not match the page on show";
-        if (question >= 1 && question <= 59 && ticks_after_entry_ > 60)
-            return "more than 60 ticks within the minute of question " + std::to_string(question);
+        if (question >= 1 && question < facts::kQuestionCount && ticks_after_entry_ > facts::kTicksPerQuestion)
+            return "more than " + std::to_string(facts::kTicksPerQuestion) +
+                   " ticks within the time limit of question " + std::to_string(question);
         if (!CounterFitsTicks(s.ElapsedTicks, ticks_on_page_) || (ticked_ && s.ElapsedTicks <= counter_before_tick_))
             return "counter " + std::to_string(s.ElapsedTicks) + " after " + std::to_string(ticks_on_page_) + " ticks";
         if (ticked_ && w.ProgressPosition() != static_cast<int>(s.ElapsedTicks))
@@ -96,6 +101,8 @@ public:
     }
 
     RecordingWindow& Window() { return a_.window; }
+    // The last step was the time limit running out and moving on a page.
+    bool LimitTurnedPage() const { return limit_turned_page_; }
     const exam::ExamState& State() const { return a_.state; }
 
 private:
@@ -116,10 +123,12 @@ private:
     {
         just_finished_ = false;
         ticked_ = false;
+        limit_turned_page_ = false;
         a_.window.Expire(timer);
         if (timer == ExamTimer::Timer2) {
             const int page = a_.window.PageOnShow();
             a_.exam.TimeLimitExpired();
+            limit_turned_page_ = a_.window.PageOnShow() != page;
             NoteIfPageChanged(page);
             return "Timer2 expiry";
         }
@@ -127,7 +136,7 @@ private:
         a_.exam.ProgressTimerExpired();
         ++ticks_on_page_;
         // A tick due at the very moment the page was entered, but handled after
-        // the change, lands on the new page on top of its minute's 60.
+        // the change, lands on the new page on top of its time limit's ticks.
         ticks_after_entry_ += a_.window.Now() > entered_ms_;
         ticked_ = true;
         return "Timer4 expiry";
@@ -147,6 +156,7 @@ private:
     {
         just_finished_ = false;
         ticked_ = false;
+        limit_turned_page_ = false;
         const int page = a_.window.PageOnShow();
         std::string event = ClickOn(page);
         NoteIfPageChanged(page);
@@ -155,17 +165,17 @@ private:
 
     std::string ClickOn(int page)
     {
-        if (page == 1) {
+        if (page == facts::kTitlePage) {
             a_.exam.OpenRegistration();
             return "title click";
         }
-        if (page == 2)
+        if (page == facts::kRegistrationPage)
             return Register();
         if (page == exam::kResultsPage) {
             ++idle_after_finish_;
             return "results page: nothing to click";
         }
-        const int q = page - 2;
+        const int q = facts::QuestionOnPage(page);
         const bool forward = a_.window.IsForwardEnabled(q);
         switch (Uniform(0, 9)) {
         case 0:
@@ -224,6 +234,7 @@ private:
     int ticks_after_entry_ = 0;
     float counter_before_tick_ = 0;
     bool ticked_ = false;
+    bool limit_turned_page_ = false;
     float score_ = 0;
     float mark_ = 0;
 };
@@ -243,6 +254,7 @@ TEST_P(RandomWalk, KeepsTheInvariantsAndScoresTheLastChoices)
     const unsigned seed = GetParam();
     constexpr int kSteps = 20000;
     int finishes = 0;
+    int limit_turns = 0;
     int step = 0;
     while (step < kSteps) {
         Walk walk(seed + 7919u * static_cast<unsigned>(finishes));
@@ -252,6 +264,7 @@ TEST_P(RandomWalk, KeepsTheInvariantsAndScoresTheLastChoices)
             const std::string broken = walk.Check(walk.Window().TakeRequests());
             ASSERT_EQ(broken, "") << "seed " << seed << ", attempt " << finishes + 1 << ", step " << step << ": "
                                   << event;
+            limit_turns += walk.LimitTurnedPage();
         }
         if (walk.Finished()) {
             ++finishes;
@@ -261,6 +274,7 @@ TEST_P(RandomWalk, KeepsTheInvariantsAndScoresTheLastChoices)
         }
     }
     EXPECT_GT(finishes, 0) << "seed " << seed << " never reached the results page";
+    EXPECT_GT(limit_turns, 0) << "seed " << seed << ": the time limit never turned a page";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomWalk, testing::Values(1u, 20240601u, 77u, 4242u));

@@ -5,7 +5,7 @@
 // on (tab strip and page on show, forward buttons, checked options, edit
 // texts, results, timers and bars), starting as the window description does.
 // The tab strip and the timers follow the rules the window itself runs
-// (window_rules), so the engine is checked against the one page-flow and timer rule.
+// (ui_rules), so the engine is checked against the one page-flow and timer rule.
 
 #include <algorithm>
 #include <array>
@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "exam_facts.h"
 #include "exam_state.h"
 #include "exam_window.h"
 #include "page_flow.h"
@@ -34,14 +35,17 @@ inline std::string OnOff(bool on) { return on ? "on" : "off"; }
 inline std::string Name(Entry box)
 {
     switch (box) {
-    case Entry::Edit1: return "Edit1";
-    case Entry::Edit2: return "Edit2";
-    case Entry::Edit3: return "Edit3";
+    case Entry::Edit1: return facts::names::kSurnameEntry;
+    case Entry::Edit2: return facts::names::kGivenNameEntry;
+    case Entry::Edit3: return facts::names::kSchoolClassEntry;
     }
     return "?";
 }
 
-inline std::string Name(ExamTimer timer) { return timer == ExamTimer::Timer2 ? "Timer2" : "Timer4"; }
+inline std::string Name(ExamTimer timer)
+{
+    return timer == ExamTimer::Timer2 ? facts::names::kTimeLimitTimer : facts::names::kProgressTimer;
+}
 
 inline std::string Name(ResultField field)
 {
@@ -80,7 +84,8 @@ inline std::string Progress(int position) { return "SetProgressPosition(" + std:
 // RestartQuestionTimer, as the three requests it makes.
 inline std::vector<std::string> RestartQuestionTimer()
 {
-    return {Timer(ExamTimer::Timer2, false), Timer(ExamTimer::Timer2, true), Interval(ExamTimer::Timer2, 60000)};
+    return {Timer(ExamTimer::Timer2, false), Timer(ExamTimer::Timer2, true),
+            Interval(ExamTimer::Timer2, facts::kTimeLimitMs)};
 }
 
 }  // namespace req
@@ -211,7 +216,7 @@ private:
     // As the window description starts: every tab shown, question 60's page on
     // show, every forward button enabled, nothing checked, empty boxes and
     // results, both exam timers off.
-    PageFlow flow_{exam::kPageCount, exam::QuestionPage(exam::kQuestionCount)};
+    PageFlow flow_{facts::kPageCount, facts::kLastQuestionPage};
     std::array<bool, exam::kQuestionCount + 1> forward_enabled_ = [] {
         std::array<bool, exam::kQuestionCount + 1> all{};
         all.fill(true);
@@ -220,7 +225,8 @@ private:
     std::array<int, exam::kQuestionCount + 1> checked_{};
     std::array<std::string, 3> entries_;
     std::array<std::string, 5> results_;
-    std::array<TimerModel, 2> timers_{TimerModel{TimerRule(60000, false)}, TimerModel{TimerRule(1000, false)}};
+    std::array<TimerModel, 2> timers_{TimerModel{TimerRule(facts::kTimeLimitMs, false)},
+                                      TimerModel{TimerRule(facts::kProgressIntervalMs, false)}};
     long long now_ms_ = 0;
     int progress_position_ = 0;
 

@@ -14,7 +14,15 @@
 namespace exam_test {
 namespace {
 
+using facts::kLastQuestionPage;
+using facts::kProgressIntervalMs;
+using facts::kQuestionCount;
+using facts::kTimeLimitMs;
+using facts::QuestionPage;
 using Requests = std::vector<std::string>;
+
+// The counter after one tick from zero: the step as a 32-bit float.
+const float kOneStep = static_cast<float>(facts::kProgressStep);
 
 // The bar positions of ticks 1 to 60 after the counter is zeroed.
 const std::vector<int> kPositions{1,  3,  5,  6,  8,  10, 11, 13, 15, 17, 18, 20, 22, 23, 25, 27, 28, 30, 32,  34,
@@ -105,21 +113,22 @@ TEST(TimeLimitExpired, MovesOneQuestionPerExpiryUpToQuestionSixtyAndThenNothing)
     Attempt a;
     a.ReachQuestion(1);
 
-    for (int q = 1; q <= 59; ++q) {
+    for (int q = 1; q < kQuestionCount; ++q) {
         a.exam.TimeLimitExpired();
-        ASSERT_EQ(a.window.TakeRequests(), Concat({req::Hide(q + 2), req::Show(q + 3)}, req::RestartQuestionTimer()))
+        ASSERT_EQ(a.window.TakeRequests(),
+                  Concat({req::Hide(QuestionPage(q)), req::Show(QuestionPage(q + 1))}, req::RestartQuestionTimer()))
             << "expiry on question " << q;
         ASSERT_EQ(a.state.CurrentQuestion, static_cast<float>(q + 1));
-        ASSERT_EQ(a.window.PageOnShow(), q + 3);
+        ASSERT_EQ(a.window.PageOnShow(), QuestionPage(q + 1));
     }
     a.exam.ProgressTick();
-    for (int expiry = 60; expiry <= 65; ++expiry) {
+    for (int expiry = kQuestionCount; expiry <= kQuestionCount + 5; ++expiry) {
         a.exam.TimeLimitExpired();
         EXPECT_EQ(a.window.TakeRequests(), Requests{}) << "expiry " << expiry;
     }
 
-    EXPECT_EQ(a.state.CurrentQuestion, 60.0f);
-    EXPECT_EQ(a.state.ElapsedTicks, 1.7f);
+    EXPECT_EQ(a.state.CurrentQuestion, static_cast<float>(kQuestionCount));
+    EXPECT_EQ(a.state.ElapsedTicks, kOneStep);
     EXPECT_TRUE(a.window.IsTimerEnabled(ExamTimer::Timer2));
     for (int q = 1; q <= 60; ++q) {
         EXPECT_EQ(a.state.Credit[q], 0.0f) << "question " << q;
@@ -168,26 +177,29 @@ TEST(TimeLimitExpired, AfterGoingBackMovesOnToTheQuestionLeft)
 
     a.exam.TimeLimitExpired();
 
-    EXPECT_EQ(a.window.Requests(), Concat({req::Hide(9), req::Show(10)}, req::RestartQuestionTimer()));
+    EXPECT_EQ(a.window.Requests(),
+              Concat({req::Hide(QuestionPage(7)), req::Show(QuestionPage(8))}, req::RestartQuestionTimer()));
     EXPECT_EQ(a.state.CurrentQuestion, 8.0f);
 }
 
-TEST(RestartQuestionTimer, GivesTheNextQuestionAFullMinuteAndLeavesTheProgressRhythm)
+TEST(RestartQuestionTimer, GivesTheNextQuestionItsWholeTimeLimitAndLeavesTheProgressRhythm)
 {
     Attempt a;
     a.exam.ResetExam();
     a.exam.OpenRegistration();
-    a.window.AdvanceTo(5'000);
+    constexpr long long kStart = 5'000;
+    a.window.AdvanceTo(kStart);
     a.exam.StartExam();
-    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer2), 65'000);
-    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer4), 6'000);
+    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer2), kStart + kTimeLimitMs);
+    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer4), kStart + kProgressIntervalMs);
 
-    a.window.AdvanceTo(64'900);  // 59.9 seconds into question 1
+    const long long forward = kStart + kTimeLimitMs - 100;  // a tenth of a second before question 1's limit
+    a.window.AdvanceTo(forward);
     a.exam.GoForward(1);
 
-    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer2), 124'900);
-    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer4), 6'000);
-    EXPECT_EQ(a.window.TimerInterval(ExamTimer::Timer2), 60'000);
+    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer2), forward + kTimeLimitMs);
+    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer4), kStart + kProgressIntervalMs);
+    EXPECT_EQ(a.window.TimerInterval(ExamTimer::Timer2), kTimeLimitMs);
 }
 
 // While the pupil waits on question 60 the counter grows until a step of 1.7
