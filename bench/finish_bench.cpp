@@ -40,10 +40,10 @@ public:
     void SetForwardEnabled(int, bool) override {}
     bool IsOptionSelected(int, int) const override { return false; }
     std::string ReadEntry(exam::Entry box) const override { return entries[static_cast<int>(box)]; }
-    void ShowResult(ResultField, const std::string&) override {}
-    void SetTimerEnabled(exam::ExamTimer, bool) override {}
-    void SetTimerInterval(exam::ExamTimer, int) override {}
-    void SetProgressPosition(int) override {}
+    void showResult(ResultField, const std::string&) override {}
+    void setTimerEnabled(exam::ExamTimer, bool) override {}
+    void setTimerInterval(exam::ExamTimer, int) override {}
+    void setProgressPosition(int) override {}
 };
 
 qsizetype SurnameBytes(const benchmark::State& state) { return state.range(0) ? kMegabyte : 12; }
@@ -69,7 +69,7 @@ void FinishThroughWindow(benchmark::State& state)
         f.window->ShowPage(question60);
         for (const ResultField field : {ResultField::Mark, ResultField::Score, ResultField::Surname,
                                         ResultField::GivenName, ResultField::SchoolClass})
-            f.window->ShowResult(field, {});
+            f.window->showResult(field, {});
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }

@@ -105,7 +105,7 @@ void ProgressTick(benchmark::State& state)
     int position = 0;
     for (auto _ : state) {
         position = (position + 1) % 100;
-        exam.window().SetProgressPosition(position);
+        exam.window().setProgressPosition(position);
         if (painted)
             QCoreApplication::processEvents();
     }

@@ -99,7 +99,7 @@ void TZentu::buildTimers()
     timer4_->setObjectName(QLatin1String(layout::names::kProgressTimer));
     connect(timer1_, &RuleTimer::expired, this, &TZentu::Timer1Timer);
     connect(timer2_, &RuleTimer::expired, this, [this] { exam_.TimeLimitExpired(); });
-    connect(timer4_, &RuleTimer::expired, this, [this] { exam_.ProgressTimerExpired(); });
+    connect(timer4_, &RuleTimer::expired, this, [this] { exam_.progressTimerExpired(); });
 }
 
 void TZentu::bind(const layout::Row& row, QWidget* widget, int question)
@@ -177,7 +177,7 @@ std::string TZentu::ReadEntry(exam::Entry box) const
     return entries_[static_cast<std::size_t>(box)]->text().toStdString();
 }
 
-void TZentu::ShowResult(exam::ResultField field, const std::string& text)
+void TZentu::showResult(exam::ResultField field, const std::string& text)
 {
     results_[static_cast<std::size_t>(field)]->setTextAndFit(QString::fromStdString(text));
 }
@@ -187,11 +187,11 @@ RuleTimer* TZentu::examTimer(exam::ExamTimer timer) const
     return timer == exam::ExamTimer::Timer2 ? timer2_ : timer4_;
 }
 
-void TZentu::SetTimerEnabled(exam::ExamTimer timer, bool on) { examTimer(timer)->setEnabled(on); }
+void TZentu::setTimerEnabled(exam::ExamTimer timer, bool on) { examTimer(timer)->setEnabled(on); }
 
-void TZentu::SetTimerInterval(exam::ExamTimer timer, int milliseconds) { examTimer(timer)->setInterval(milliseconds); }
+void TZentu::setTimerInterval(exam::ExamTimer timer, int milliseconds) { examTimer(timer)->setInterval(milliseconds); }
 
-void TZentu::SetProgressPosition(int position)
+void TZentu::setProgressPosition(int position)
 {
     for (BlockProgressBar* bar : bars_)
         bar->setPosition(position);

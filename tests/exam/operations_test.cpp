@@ -35,7 +35,7 @@ class StateLog {
 public:
     StateLog(Attempt& a, std::function<std::string(const ExamState&)> describe)
     {
-        a.window.OnRequest([this, &a, describe = std::move(describe)](const std::string& request) {
+        a.window.onRequest([this, &a, describe = std::move(describe)](const std::string& request) {
             lines.push_back(request + " [" + describe(a.state) + "]");
         });
     }
@@ -72,11 +72,11 @@ TEST(ResetExam, ShowsTheTitleHidesEveryOtherPageAndDisablesEveryForwardButton)
     Attempt a;
     a.exam.ResetExam();
 
-    EXPECT_EQ(a.window.Requests(), expected);
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{kTitlePage});
-    EXPECT_EQ(a.window.PageOnShow(), kTitlePage);
+    EXPECT_EQ(a.window.requests(), expected);
+    EXPECT_EQ(a.window.visiblePages(), std::vector<int>{kTitlePage});
+    EXPECT_EQ(a.window.pageOnShow(), kTitlePage);
     for (int q = 1; q <= 60; ++q)
-        EXPECT_FALSE(a.window.IsForwardEnabled(q)) << "question " << q;
+        EXPECT_FALSE(a.window.isForwardEnabled(q)) << "question " << q;
 }
 
 TEST(ResetExam, ZeroesPositionAndCreditsAndLeavesResultsAndTextsAlone)
@@ -108,15 +108,15 @@ TEST(OpenRegistration, SwapsTitleForRegistrationAndChangesNoState)
 {
     Attempt a;
     a.exam.ResetExam();
-    a.window.TakeRequests();
+    a.window.takeRequests();
     const ExamState before = a.state;
 
     a.exam.OpenRegistration();
 
-    EXPECT_EQ(a.window.Requests(), (Requests{req::Hide(kTitlePage), req::Show(kRegistrationPage)}));
+    EXPECT_EQ(a.window.requests(), (Requests{req::Hide(kTitlePage), req::Show(kRegistrationPage)}));
     EXPECT_EQ(Fields(a.state), Fields(before));
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{kRegistrationPage});
-    EXPECT_EQ(a.window.PageOnShow(), kRegistrationPage);
+    EXPECT_EQ(a.window.visiblePages(), std::vector<int>{kRegistrationPage});
+    EXPECT_EQ(a.window.pageOnShow(), kRegistrationPage);
 }
 
 TEST(StartExam, ShowsQuestionOneStartsProgressSetsStateThenRestartsTheLimit)
@@ -124,7 +124,7 @@ TEST(StartExam, ShowsQuestionOneStartsProgressSetsStateThenRestartsTheLimit)
     Attempt a;
     a.exam.ResetExam();
     a.exam.OpenRegistration();
-    a.window.TakeRequests();
+    a.window.takeRequests();
     a.state.ElapsedTicks = 7.5f;  // StartExam zeroes it whatever it holds
     StateLog log(a, Position);
 
@@ -135,10 +135,10 @@ TEST(StartExam, ShowsQuestionOneStartsProgressSetsStateThenRestartsTheLimit)
         Concat(Tagged({req::Hide(kRegistrationPage), req::Show(QuestionPage(1)), req::Timer(ExamTimer::Timer4, true)},
                       "q=0 t=7.5"),
                Tagged(req::RestartQuestionTimer(), "q=1 t=0")));
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{QuestionPage(1)});
-    EXPECT_EQ(a.window.PageOnShow(), QuestionPage(1));
-    EXPECT_TRUE(a.window.IsTimerEnabled(ExamTimer::Timer2));
-    EXPECT_TRUE(a.window.IsTimerEnabled(ExamTimer::Timer4));
+    EXPECT_EQ(a.window.visiblePages(), std::vector<int>{QuestionPage(1)});
+    EXPECT_EQ(a.window.pageOnShow(), QuestionPage(1));
+    EXPECT_TRUE(a.window.isTimerEnabled(ExamTimer::Timer2));
+    EXPECT_TRUE(a.window.isTimerEnabled(ExamTimer::Timer4));
 }
 
 class GoForward : public testing::TestWithParam<int> {};
@@ -147,8 +147,8 @@ TEST_P(GoForward, ShowsTheNextQuestionZeroesTicksAndRestartsTheLimit)
 {
     const int q = GetParam();
     Attempt a;
-    a.ReachQuestion(q);
-    a.window.Check(q, 2);
+    a.reachQuestion(q);
+    a.window.check(q, 2);
     a.state.Credit[q] = 1;
     a.state.ElapsedTicks = 42.5f;
     const std::string before = "q=" + std::to_string(q) + " t=42.5";
@@ -159,10 +159,10 @@ TEST_P(GoForward, ShowsTheNextQuestionZeroesTicksAndRestartsTheLimit)
 
     EXPECT_EQ(log.lines, Concat(Tagged({req::Hide(QuestionPage(q)), req::Show(QuestionPage(q + 1))}, before),
                                 Tagged(req::RestartQuestionTimer(), after)));
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{QuestionPage(q + 1)});
-    EXPECT_EQ(a.window.PageOnShow(), QuestionPage(q + 1));
+    EXPECT_EQ(a.window.visiblePages(), std::vector<int>{QuestionPage(q + 1)});
+    EXPECT_EQ(a.window.pageOnShow(), QuestionPage(q + 1));
     EXPECT_EQ(a.state.Credit[q], 1.0f);
-    EXPECT_EQ(a.window.CheckedOption(q), 2);
+    EXPECT_EQ(a.window.checkedOption(q), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, GoForward, testing::Values(1, 2, 30, 58, 59));
@@ -173,7 +173,7 @@ TEST_P(GoBack, ShowsThePreviousQuestionZeroesTicksAndRestartsTheLimit)
 {
     const int q = GetParam();
     Attempt a;
-    a.ReachQuestion(q);
+    a.reachQuestion(q);
     a.state.ElapsedTicks = 42.5f;
     const std::string before = "q=" + std::to_string(q) + " t=42.5";
     const std::string after = "q=" + std::to_string(q - 1) + " t=0";
@@ -183,8 +183,8 @@ TEST_P(GoBack, ShowsThePreviousQuestionZeroesTicksAndRestartsTheLimit)
 
     EXPECT_EQ(log.lines, Concat(Tagged({req::Hide(QuestionPage(q)), req::Show(QuestionPage(q - 1))}, before),
                                 Tagged(req::RestartQuestionTimer(), after)));
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{QuestionPage(q - 1)});
-    EXPECT_EQ(a.window.PageOnShow(), QuestionPage(q - 1));
+    EXPECT_EQ(a.window.visiblePages(), std::vector<int>{QuestionPage(q - 1)});
+    EXPECT_EQ(a.window.pageOnShow(), QuestionPage(q - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, GoBack, testing::Values(2, 3, 31, 60));
@@ -192,17 +192,17 @@ INSTANTIATE_TEST_SUITE_P(Questions, GoBack, testing::Values(2, 3, 31, 60));
 TEST(GoBack, ReturnsToTheEarlierChoiceWithItsButtonStillEnabled)
 {
     Attempt a;
-    a.ReachQuestion(4);
-    a.ClickOption(4, 3);  // keyed on question 4
+    a.reachQuestion(4);
+    a.clickOption(4, 3);  // keyed on question 4
     a.exam.GoForward(4);
-    a.window.TakeRequests();
+    a.window.takeRequests();
 
     a.exam.GoBack(5);
 
-    EXPECT_EQ(a.window.CheckedOption(4), 3);
-    EXPECT_TRUE(a.window.IsForwardEnabled(4));
+    EXPECT_EQ(a.window.checkedOption(4), 3);
+    EXPECT_TRUE(a.window.isForwardEnabled(4));
     EXPECT_EQ(a.state.Credit[4], 1.0f);
-    for (const std::string& r : a.window.Requests())
+    for (const std::string& r : a.window.requests())
         EXPECT_EQ(r.find("SetForwardEnabled"), std::string::npos) << r;
 }
 
@@ -220,15 +220,15 @@ TEST_P(ChooseOption, EnablesTheForwardButtonAndCreditsOnlyTheKeyedOption)
 {
     const auto [q, j, credit] = GetParam();
     Attempt a;
-    a.ReachQuestion(q);
+    a.reachQuestion(q);
     a.state.Credit[q] = 1 - credit;  // the choice overwrites whatever was there
-    a.window.Check(q, j);
+    a.window.check(q, j);
 
     a.exam.ChooseOption(q, j);
 
-    EXPECT_EQ(a.window.Requests(), (Requests{req::Selected(q, j), req::Forward(q, true), req::Selected(q, j)}));
+    EXPECT_EQ(a.window.requests(), (Requests{req::Selected(q, j), req::Forward(q, true), req::Selected(q, j)}));
     EXPECT_EQ(a.state.Credit[q], credit);
-    EXPECT_TRUE(a.window.IsForwardEnabled(q));
+    EXPECT_TRUE(a.window.isForwardEnabled(q));
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, ChooseOption,
@@ -241,15 +241,15 @@ TEST(ChooseOption, DoesNothingWhileTheOptionIsNotSelected)
     for (const int checked : {0, 2}) {
         SCOPED_TRACE("checked option " + std::to_string(checked));
         Attempt a;
-        a.ReachQuestion(3);
-        a.window.Check(3, checked);
+        a.reachQuestion(3);
+        a.window.check(3, checked);
         a.state.Credit[3] = 1;
 
         a.exam.ChooseOption(3, 4);
 
-        EXPECT_EQ(a.window.Requests(), (Requests{req::Selected(3, 4), req::Selected(3, 4)}));
+        EXPECT_EQ(a.window.requests(), (Requests{req::Selected(3, 4), req::Selected(3, 4)}));
         EXPECT_EQ(a.state.Credit[3], 1.0f);
-        EXPECT_FALSE(a.window.IsForwardEnabled(3));
+        EXPECT_FALSE(a.window.isForwardEnabled(3));
     }
 }
 
@@ -272,13 +272,13 @@ TEST_P(LatestChoice, DecidesTheCreditAndTheButtonStaysEnabled)
 {
     const ChoiceSequence& c = GetParam();
     Attempt a;
-    a.ReachQuestion(c.question);
+    a.reachQuestion(c.question);
     for (const int j : c.options)
-        a.ClickOption(c.question, j);
+        a.clickOption(c.question, j);
 
     EXPECT_EQ(a.state.Credit[c.question], c.credit);
-    EXPECT_TRUE(a.window.IsForwardEnabled(c.question));
-    for (const std::string& r : a.window.Requests())
+    EXPECT_TRUE(a.window.isForwardEnabled(c.question));
+    for (const std::string& r : a.window.requests())
         EXPECT_NE(r, req::Forward(c.question, false));
 }
 
@@ -305,17 +305,17 @@ TEST_P(FinishExam, ShowsResultsReadsTheBoxesInOrderThenStopsBothTimers)
 {
     const FinishCase& c = GetParam();
     Attempt a;
-    a.window.SetEntry(Entry::Edit1, c.surname);
-    a.window.SetEntry(Entry::Edit2, c.given_name);
-    a.window.SetEntry(Entry::Edit3, c.school_class);
-    a.ReachQuestion(60);
-    a.ClickOption(60, 2);
+    a.window.setEntry(Entry::Edit1, c.surname);
+    a.window.setEntry(Entry::Edit2, c.given_name);
+    a.window.setEntry(Entry::Edit3, c.school_class);
+    a.reachQuestion(60);
+    a.clickOption(60, 2);
     for (int q = 1; q <= c.keyed; ++q)
         a.state.Credit[q] = 1;
     a.exam.ProgressTick();
     a.exam.ProgressTick();
     const float ticks = a.state.ElapsedTicks;
-    a.window.TakeRequests();
+    a.window.takeRequests();
 
     a.exam.FinishExam();
 
@@ -333,7 +333,7 @@ TEST_P(FinishExam, ShowsResultsReadsTheBoxesInOrderThenStopsBothTimers)
         req::Timer(ExamTimer::Timer2, false),
         req::Timer(ExamTimer::Timer4, false),
     };
-    EXPECT_EQ(a.window.Requests(), expected);
+    EXPECT_EQ(a.window.requests(), expected);
     EXPECT_EQ(a.state.Score, static_cast<float>(c.keyed));
     EXPECT_EQ(a.state.Mark, static_cast<float>(std::stoi(c.mark)));
     EXPECT_EQ(a.state.Surname, c.surname);
@@ -341,10 +341,10 @@ TEST_P(FinishExam, ShowsResultsReadsTheBoxesInOrderThenStopsBothTimers)
     EXPECT_EQ(a.state.SchoolClass, c.school_class);
     EXPECT_EQ(a.state.CurrentQuestion, 60.0f);
     EXPECT_EQ(a.state.ElapsedTicks, ticks);
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{kResultsPage});
-    EXPECT_EQ(a.window.PageOnShow(), kResultsPage);
-    EXPECT_FALSE(a.window.IsTimerEnabled(ExamTimer::Timer2));
-    EXPECT_FALSE(a.window.IsTimerEnabled(ExamTimer::Timer4));
+    EXPECT_EQ(a.window.visiblePages(), std::vector<int>{kResultsPage});
+    EXPECT_EQ(a.window.pageOnShow(), kResultsPage);
+    EXPECT_FALSE(a.window.isTimerEnabled(ExamTimer::Timer2));
+    EXPECT_FALSE(a.window.isTimerEnabled(ExamTimer::Timer4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pupils, FinishExam,
@@ -356,10 +356,10 @@ INSTANTIATE_TEST_SUITE_P(Pupils, FinishExam,
 TEST(FinishExam, SetsScoreAndMarkBeforeShowingThemAndEachTextBeforeReadingTheNext)
 {
     Attempt a;
-    a.window.SetEntry(Entry::Edit1, "Иванов");
-    a.window.SetEntry(Entry::Edit2, "Пётр");
-    a.window.SetEntry(Entry::Edit3, "9Б");
-    a.ReachQuestion(60);
+    a.window.setEntry(Entry::Edit1, "Иванов");
+    a.window.setEntry(Entry::Edit2, "Пётр");
+    a.window.setEntry(Entry::Edit3, "9Б");
+    a.reachQuestion(60);
     for (int q = 1; q <= 40; ++q)
         a.state.Credit[q] = 1;
     StateLog log(a, [](const ExamState& s) {
