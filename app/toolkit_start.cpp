@@ -27,7 +27,7 @@ void SayStartFailed(const QString& reason)
 // process here, since the toolkit would abort right after it.
 class HeldMessages {
 public:
-    HeldMessages() : previous_(qInstallMessageHandler(&HeldMessages::Handle)) { active_ = this; }
+    HeldMessages() : previous_(qInstallMessageHandler(&HeldMessages::handle)) { active_ = this; }
     ~HeldMessages()
     {
         qInstallMessageHandler(previous_);
@@ -37,7 +37,7 @@ public:
     HeldMessages& operator=(const HeldMessages&) = delete;
 
     // The toolkit started: what it said goes out as it would have.
-    void Release()
+    void release()
     {
         for (const Held& held : std::exchange(held_, {})) {
             const QMessageLogContext context(held.file.constData(), held.line, held.function.constData(),
@@ -52,7 +52,7 @@ public:
 private:
     // What the platform layer said, more telling than the fatal message that
     // follows it ("could not connect to display").
-    std::optional<QString> PlatformReason() const
+    std::optional<QString> platformReason() const
     {
         for (const Held& held : held_) {
             if (held.category.startsWith("qt.qpa"))
@@ -70,10 +70,10 @@ private:
         QString text;
     };
 
-    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
         if (type == QtFatalMsg) {
-            SayStartFailed(active_->PlatformReason().value_or(text));
+            SayStartFailed(active_->platformReason().value_or(text));
             std::_Exit(1);
         }
         active_->held_.append({type, context.file, context.line, context.function, context.category, text});
@@ -91,7 +91,7 @@ std::unique_ptr<ExamApplication> StartToolkit(int& argc, char** argv)
     HeldMessages messages;
     try {
         auto application = std::make_unique<ExamApplication>(argc, argv);
-        messages.Release();
+        messages.release();
         return application;
     } catch (const std::exception& e) {
         SayStartFailed(QString::fromUtf8(e.what()));

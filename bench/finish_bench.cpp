@@ -1,16 +1,18 @@
 // FinishExam from question 60, through the window (a click on its finish
-// button) and in the engine alone (a recording window), with a short surname
-// and with a megabyte one.
+// button) and in the engine alone (a window that only hands back the entries),
+// with a short surname and with a megabyte one.
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <string>
+
+#include "bench_window.h"
 #include "exam.h"
 #include "layout/names.h"
-#include "recording_window.h"
-#include "window_fixture.h"
 
 namespace {
 
@@ -28,11 +30,27 @@ QString Surname(qsizetype bytes)
     return text.left(bytes / 2);
 }
 
+// The engine's window reduced to what FinishExam reads: the three entries.
+class EntriesOnly final : public exam::ExamWindow {
+public:
+    std::array<std::string, 3> entries;
+
+    void HidePage(int) override {}
+    void ShowPage(int) override {}
+    void SetForwardEnabled(int, bool) override {}
+    bool IsOptionSelected(int, int) const override { return false; }
+    std::string ReadEntry(exam::Entry box) const override { return entries[static_cast<int>(box)]; }
+    void showResult(ResultField, const std::string&) override {}
+    void setTimerEnabled(exam::ExamTimer, bool) override {}
+    void setTimerInterval(exam::ExamTimer, int) override {}
+    void setProgressPosition(int) override {}
+};
+
 qsizetype SurnameBytes(const benchmark::State& state) { return state.range(0) ? kMegabyte : 12; }
 
 void FinishThroughWindow(benchmark::State& state)
 {
-    WindowFixture f;
+    BenchWindow f;
     f.startExam(Surname(SurnameBytes(state)), QStringLiteral("Пётр"), QStringLiteral("9Б"));
     for (int q = 1; q < exam::kQuestionCount; ++q) {
         f.find<QAbstractButton>(layout::RadioName(q, 1))->click();
@@ -51,7 +69,7 @@ void FinishThroughWindow(benchmark::State& state)
         f.window->ShowPage(question60);
         for (const ResultField field : {ResultField::Mark, ResultField::Score, ResultField::Surname,
                                         ResultField::GivenName, ResultField::SchoolClass})
-            f.window->ShowResult(field, {});
+            f.window->showResult(field, {});
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -63,17 +81,12 @@ BENCHMARK(FinishThroughWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void FinishInEngine(benchmark::State& state)
 {
     exam::ExamState examState;
-    exam_test::RecordingWindow window;
+    EntriesOnly window;
     exam::Exam engine(examState, window);
-    window.SetEntry(exam::Entry::Edit1, Surname(SurnameBytes(state)).toStdString());
-    window.SetEntry(exam::Entry::Edit2, "Пётр");
-    window.SetEntry(exam::Entry::Edit3, "9Б");
+    window.entries = {Surname(SurnameBytes(state)).toStdString(), "Пётр", "9Б"};
     examState.CurrentQuestion = exam::kQuestionCount;
     for (auto _ : state) {
         engine.FinishExam();
-        state.PauseTiming();
-        window.TakeRequests();
-        state.ResumeTiming();
     }
     state.counters["surname_bytes"] = static_cast<double>(examState.Surname.size());
 }

@@ -8,10 +8,10 @@
 
 #include <memory>
 
+#include "bench_window.h"
 #include "exam_state.h"
 #include "layout/names.h"
 #include "manual_clock.h"
-#include "window_fixture.h"
 #include "zentu.h"
 
 namespace {
@@ -74,10 +74,9 @@ public:
     }
 
     TZentu& window() { return *fixture_.window; }
-    WindowFixture& fixture() { return fixture_; }
 
 private:
-    WindowFixture fixture_;
+    BenchWindow fixture_;
     std::array<QPushButton*, exam::kQuestionCount + 1> forward_{};
     std::array<QPushButton*, exam::kQuestionCount + 1> back_{};
     int question_ = 1;
@@ -106,7 +105,7 @@ void ProgressTick(benchmark::State& state)
     int position = 0;
     for (auto _ : state) {
         position = (position + 1) % 100;
-        exam.window().SetProgressPosition(position);
+        exam.window().setProgressPosition(position);
         if (painted)
             QCoreApplication::processEvents();
     }

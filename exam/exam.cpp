@@ -33,7 +33,7 @@ void Exam::StartExam()
     window_.HidePage(kRegistrationPage);
     window_.ShowPage(QuestionPage(1));
     // Intended: see docs/rules.md, "The progress rhythm", "Fixed order of requests".
-    window_.SetTimerEnabled(ExamTimer::Timer4, true);
+    window_.setTimerEnabled(ExamTimer::Timer4, true);
     state_.ElapsedTicks = 0;
     state_.CurrentQuestion = 1;
     RestartQuestionTimer();
@@ -73,24 +73,24 @@ void Exam::FinishExam()
     window_.ShowPage(kResultsPage);
     SumCredits(state_);
     state_.Mark = MarkForScore(state_.Score);
-    window_.ShowResult(ResultField::Mark, NumberText(state_.Mark));
-    window_.ShowResult(ResultField::Score, NumberText(state_.Score));
+    window_.showResult(ResultField::Mark, NumberText(state_.Mark));
+    window_.showResult(ResultField::Score, NumberText(state_.Score));
     state_.Surname = window_.ReadEntry(Entry::Edit1);
     state_.GivenName = window_.ReadEntry(Entry::Edit2);
     state_.SchoolClass = window_.ReadEntry(Entry::Edit3);
-    window_.ShowResult(ResultField::Surname, state_.Surname);
-    window_.ShowResult(ResultField::GivenName, state_.GivenName);
-    window_.ShowResult(ResultField::SchoolClass, state_.SchoolClass);
-    window_.SetTimerEnabled(ExamTimer::Timer2, false);
-    window_.SetTimerEnabled(ExamTimer::Timer4, false);
+    window_.showResult(ResultField::Surname, state_.Surname);
+    window_.showResult(ResultField::GivenName, state_.GivenName);
+    window_.showResult(ResultField::SchoolClass, state_.SchoolClass);
+    window_.setTimerEnabled(ExamTimer::Timer2, false);
+    window_.setTimerEnabled(ExamTimer::Timer4, false);
 }
 
 void Exam::RestartQuestionTimer()
 {
     // Intended: three steps, the last one a no-op; see docs/rules.md, "Timer restart".
-    window_.SetTimerEnabled(ExamTimer::Timer2, false);
-    window_.SetTimerEnabled(ExamTimer::Timer2, true);
-    window_.SetTimerInterval(ExamTimer::Timer2, kTimeLimitMs);
+    window_.setTimerEnabled(ExamTimer::Timer2, false);
+    window_.setTimerEnabled(ExamTimer::Timer2, true);
+    window_.setTimerInterval(ExamTimer::Timer2, kTimeLimitMs);
 }
 
 void Exam::TimeLimitExpired()
@@ -116,6 +116,6 @@ int Exam::ProgressTick()
     return static_cast<int>(ticks);
 }
 
-void Exam::ProgressTimerExpired() { window_.SetProgressPosition(ProgressTick()); }
+void Exam::progressTimerExpired() { window_.setProgressPosition(ProgressTick()); }
 
 }  // namespace exam

@@ -29,7 +29,7 @@ public:
     void RestartQuestionTimer();
     void TimeLimitExpired();
     int ProgressTick();           // advances ElapsedTicks, returns the bar position
-    void ProgressTimerExpired();  // a tick, then all bars set to its position
+    void progressTimerExpired();  // a tick, then all bars set to its position
 
     const ExamState& state() const { return state_; }
 

@@ -21,15 +21,15 @@ public:
     virtual std::string ReadEntry(Entry box) const = 0;
 
     // Writes one value of the results page.
-    virtual void ShowResult(ResultField field, const std::string& text) = 0;
+    virtual void showResult(ResultField field, const std::string& text) = 0;
 
     // Timers keep their period when set to the value they already hold.
-    virtual void SetTimerEnabled(ExamTimer timer, bool on) = 0;
-    virtual void SetTimerInterval(ExamTimer timer, int milliseconds) = 0;
+    virtual void setTimerEnabled(ExamTimer timer, bool on) = 0;
+    virtual void setTimerInterval(ExamTimer timer, int milliseconds) = 0;
 
     // Sets the position of all sixty progress bars; 100 and above show full.
     // Intended: see docs/rules.md, "The bar above 100".
-    virtual void SetProgressPosition(int position) = 0;
+    virtual void setProgressPosition(int position) = 0;
 };
 
 }  // namespace exam

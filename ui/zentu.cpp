@@ -10,6 +10,7 @@
 #include "block_progress_bar.h"
 #include "double_click_guard.h"
 #include "footer_text.h"
+#include "layout/fixed_names.h"
 #include "layout/fixed_pages.h"
 #include "layout/names.h"
 #include "layout/window_pages.h"
@@ -48,7 +49,7 @@ T* Bound(const layout::Row& row, QWidget* widget)
 TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
     : QWidget(parent), exam_(state, *this), timers_(timers)
 {
-    setObjectName(QStringLiteral("Zentu"));
+    setObjectName(QLatin1String(layout::names::kWindow));
     setWindowTitle(QStringLiteral("Экзамен по информатике"));
     setFont(WindowFont());
     resize(kClientSize);
@@ -79,7 +80,7 @@ void TZentu::buildRows(QWidget* parent, const layout::Rows& rows, int question)
 void TZentu::buildPages()
 {
     pageControl_ = new PageContainer(this);
-    pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    pageControl_->setObjectName(QLatin1String(layout::names::kPageControl));
     pageControl_->setFont(builder_.fonts().font(layout::FontRole::Page));
     pageControl_->setGeometry(kPageControlGeometry);
 
@@ -98,12 +99,12 @@ void TZentu::buildTimers()
     timer1_ = timers_.createTimer(this, exam::kClockIntervalMs, true);
     timer2_ = timers_.createTimer(this, exam::kTimeLimitMs, false);
     timer4_ = timers_.createTimer(this, exam::kProgressIntervalMs, false);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer2_->setObjectName(QStringLiteral("Timer2"));
-    timer4_->setObjectName(QStringLiteral("Timer4"));
+    timer1_->setObjectName(QLatin1String(layout::names::kClockTimer));
+    timer2_->setObjectName(QLatin1String(layout::names::kTimeLimitTimer));
+    timer4_->setObjectName(QLatin1String(layout::names::kProgressTimer));
     connect(timer1_, &RuleTimer::expired, this, &TZentu::Timer1Timer);
     connect(timer2_, &RuleTimer::expired, this, [this] { exam_.TimeLimitExpired(); });
-    connect(timer4_, &RuleTimer::expired, this, [this] { exam_.ProgressTimerExpired(); });
+    connect(timer4_, &RuleTimer::expired, this, [this] { exam_.progressTimerExpired(); });
 }
 
 void TZentu::bind(const layout::Row& row, QWidget* widget, int question)
@@ -183,7 +184,7 @@ std::string TZentu::ReadEntry(exam::Entry box) const
     return entries_[static_cast<std::size_t>(box)]->text().toStdString();
 }
 
-void TZentu::ShowResult(exam::ResultField field, const std::string& text)
+void TZentu::showResult(exam::ResultField field, const std::string& text)
 {
     results_[static_cast<std::size_t>(field)]->setTextAndFit(QString::fromStdString(text));
 }
@@ -193,12 +194,12 @@ RuleTimer* TZentu::examTimer(exam::ExamTimer timer) const
     return timer == exam::ExamTimer::Timer2 ? timer2_ : timer4_;
 }
 
-void TZentu::SetTimerEnabled(exam::ExamTimer timer, bool on) { examTimer(timer)->setEnabled(on); }
+void TZentu::setTimerEnabled(exam::ExamTimer timer, bool on) { examTimer(timer)->setEnabled(on); }
 
-void TZentu::SetTimerInterval(exam::ExamTimer timer, int milliseconds) { examTimer(timer)->setInterval(milliseconds); }
+void TZentu::setTimerInterval(exam::ExamTimer timer, int milliseconds) { examTimer(timer)->setInterval(milliseconds); }
 
 // Every bar, the hidden pages' too. Intended: see docs/rules.md, "The progress rhythm".
-void TZentu::SetProgressPosition(int position)
+void TZentu::setProgressPosition(int position)
 {
     for (BlockProgressBar* bar : bars_)
         bar->setPosition(position);

@@ -39,10 +39,10 @@ public:
     void SetForwardEnabled(int question, bool on) override;
     bool IsOptionSelected(int question, int option) const override;
     std::string ReadEntry(exam::Entry box) const override;
-    void ShowResult(exam::ResultField field, const std::string& text) override;
-    void SetTimerEnabled(exam::ExamTimer timer, bool on) override;
-    void SetTimerInterval(exam::ExamTimer timer, int milliseconds) override;
-    void SetProgressPosition(int position) override;
+    void showResult(exam::ResultField field, const std::string& text) override;
+    void setTimerEnabled(exam::ExamTimer timer, bool on) override;
+    void setTimerInterval(exam::ExamTimer timer, int milliseconds) override;
+    void setProgressPosition(int position) override;
 
 private:
     void buildPages();

@@ -1,6 +1,7 @@
 // Qt's own texts in the window are Russian whatever the system's locale: the
 // edit boxes' context menu and every name told to screen readers.
 #include "exam_application.h"
+#include "exam_facts.h"
 #include "exam_state.h"
 #include "manual_clock.h"
 #include "toolkit_translation.h"
@@ -18,6 +19,8 @@
 
 #include <functional>
 #include <memory>
+
+namespace names = facts::names;
 
 namespace {
 
@@ -93,7 +96,7 @@ private slots:
     void editBoxContextMenu_isRussian_data()
     {
         QTest::addColumn<QString>("box");
-        for (const char* name : {"Edit1", "Edit2", "Edit3"})
+        for (const char* name : {names::kSurnameEntry, names::kGivenNameEntry, names::kSchoolClassEntry})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -142,9 +145,9 @@ private slots:
     {
         Window w;
         w.clock.advance(1000);
-        QCOMPARE(w.window->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+        QCOMPARE(w.window->findChild<QLabel*>(QString(names::kDateLine))->text(),
                  QString::fromUtf8("Сегодня  05.03.2025\r\nсреда"));
-        QCOMPARE(w.window->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("09:05:08"));
+        QCOMPARE(w.window->findChild<QLabel*>(QString(names::kClock))->text(), QStringLiteral("09:05:08"));
     }
 
     // Without the translation file the program says nothing and loads nothing...
@@ -161,7 +164,7 @@ private slots:
     {
         QVERIFY(!qApp->findChild<QTranslator*>());
         Window w;
-        QVERIFY(ContextMenuTexts(*w.window->findChild<QLineEdit*>(QStringLiteral("Edit1"))).contains("Copy"));
+        QVERIFY(ContextMenuTexts(*w.window->findChild<QLineEdit*>(QString(names::kSurnameEntry))).contains("Copy"));
     }
 };
 

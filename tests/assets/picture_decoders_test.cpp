@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "icon_sizes.h"
 #include "pictures.h"
 #include "pixel_blob.h"
 
@@ -259,7 +260,7 @@ private slots:
     {
         const QIcon icon = pictures::MainIcon();
         QVERIFY(!icon.isNull());
-        for (const int size : {16, 32, 48, 64, 72, 96, 128}) {
+        for (const int size : pictures::kIconSizes) {
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
             const QImage image = icon.pixmap(QSize(size, size)).toImage();
             QCOMPARE(image.size(), QSize(size, size));

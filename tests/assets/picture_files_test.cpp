@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include "icon_sizes.h"
 #include "image_formats.h"
 
 namespace {
@@ -172,7 +173,7 @@ private slots:
     void pngIconHasItsSizeAndAlpha_data()
     {
         QTest::addColumn<int>("size");
-        for (const int size : {16, 32, 48, 64, 72, 96, 128})
+        for (const int size : pictures::kIconSizes)
             QTest::newRow(qPrintable(QString::number(size))) << size;
     }
 

@@ -9,9 +9,12 @@
 #include <algorithm>
 
 #include "block_progress_bar.h"
+#include "exam_facts.h"
 #include "layout/names.h"
 #include "recording_bridge.h"
 #include "window_fixture.h"
+
+namespace names = facts::names;
 
 namespace {
 
@@ -102,9 +105,9 @@ private slots:
     void entryBoxes_areNamedAfterTheirCaptions()
     {
         WindowFixture f;
-        QCOMPARE(Accessible(f.find<QLineEdit>(QStringLiteral("Edit1")), QAccessible::Name), QStringLiteral("Фамилия"));
-        QCOMPARE(Accessible(f.find<QLineEdit>(QStringLiteral("Edit2")), QAccessible::Name), QStringLiteral("Имя"));
-        QCOMPARE(Accessible(f.find<QLineEdit>(QStringLiteral("Edit3")), QAccessible::Name), QStringLiteral("Класс"));
+        QCOMPARE(Accessible(f.find<QLineEdit>(names::kSurnameEntry), QAccessible::Name), QStringLiteral("Фамилия"));
+        QCOMPARE(Accessible(f.find<QLineEdit>(names::kGivenNameEntry), QAccessible::Name), QStringLiteral("Имя"));
+        QCOMPARE(Accessible(f.find<QLineEdit>(names::kSchoolClassEntry), QAccessible::Name), QStringLiteral("Класс"));
     }
 
     // Qt announces a plain top-level widget as a filler; a screen reader
@@ -125,7 +128,7 @@ private slots:
         WindowFixture f;
         f.startExam();
         auto* bar = f.find<BlockProgressBar>(layout::ProgressBarName(1));
-        auto* clock = f.find<QLabel>(QStringLiteral("Label1"));
+        auto* clock = f.find<QLabel>(names::kClock);
         QAccessibleInterface* barFace = QAccessible::queryAccessibleInterface(bar);
         QCOMPARE(barFace->text(QAccessible::Name), QStringLiteral("Время на ответ"));
         QCOMPARE(barFace->role(), QAccessible::ProgressBar);
@@ -137,11 +140,12 @@ private slots:
 
         TakeRecordedEvents();
         const QString before = clock->text();
-        f.clock.advance(30000);
+        f.clock.advance(facts::kTicksPerQuestion / 2 * facts::kProgressIntervalMs);
         QCOMPARE_NE(clock->text(), before);
         QCOMPARE(Accessible(clock, QAccessible::Name), QStringLiteral("Часы"));
-        QCOMPARE(bar->position(), 51);  // 30 ticks of 1.7
-        QCOMPARE(value->currentValue().toInt(), 51);
+        QVERIFY(bar->position() > 0);
+        QCOMPARE(bar->position(), static_cast<int>(f.state.ElapsedTicks));
+        QCOMPARE(value->currentValue().toInt(), std::min(bar->position(), bar->maximum()));
         const std::vector<RecordedEvent> ticks = TakeRecordedEvents();
         QVERIFY(!AnyFrom(ticks, clock));
         QVERIFY2(!AnyFrom(ticks, bar), "the bar would be announced at every tick");

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 
+#include "exam_facts.h"
 #include "layout/names.h"
 #include "window_fixture.h"
+
+namespace names = facts::names;
 
 using exam::QuestionPage;
 
@@ -36,8 +39,8 @@ void TakeExamByMouse(WindowFixture& f)
         f.clickForward(q);
     }
     QCOMPARE(f.pageOnShow(), exam::kResultsPage);
-    QCOMPARE(f.resultText(QStringLiteral("Label160")), QStringLiteral("5"));
-    QCOMPARE(f.resultText(QStringLiteral("Label162")), QStringLiteral("60"));
+    QCOMPARE(f.resultText(names::kMark), QStringLiteral("5"));
+    QCOMPARE(f.resultText(names::kScore), QStringLiteral("60"));
 }
 
 // The width the label's longest line needs: its advance, or the pixels its

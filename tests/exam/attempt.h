@@ -19,24 +19,24 @@ struct Attempt {
 
     // A click on option j of question q: the window checks it and, if it was
     // not checked before, raises ChooseOption.
-    void ClickOption(int question, int option)
+    void clickOption(int question, int option)
     {
-        if (window.CheckedOption(question) == option)
+        if (window.checkedOption(question) == option)
             return;
-        window.Check(question, option);
+        window.check(question, option);
         exam.ChooseOption(question, option);
     }
 
     // From start-up to question q on show, through the title and registration
     // pages and the forward buttons; the requests made so far are dropped.
-    void ReachQuestion(int question)
+    void reachQuestion(int question)
     {
         exam.ResetExam();
         exam.OpenRegistration();
         exam.StartExam();
         for (int q = 1; q < question; ++q)
             exam.GoForward(q);
-        window.TakeRequests();
+        window.takeRequests();
     }
 };
 

@@ -16,6 +16,12 @@ namespace exam_test {
 namespace {
 
 using exam::ExamState;
+using facts::kLastQuestionPage;
+using facts::kPageCount;
+using facts::kRegistrationPage;
+using facts::kResultsPage;
+using facts::kTitlePage;
+using facts::QuestionPage;
 using Requests = std::vector<std::string>;
 
 auto Fields(const ExamState& s)
@@ -29,7 +35,7 @@ class StateLog {
 public:
     StateLog(Attempt& a, std::function<std::string(const ExamState&)> describe)
     {
-        a.window.OnRequest([this, &a, describe = std::move(describe)](const std::string& request) {
+        a.window.onRequest([this, &a, describe = std::move(describe)](const std::string& request) {
             lines.push_back(request + " [" + describe(a.state) + "]");
         });
     }
@@ -57,8 +63,8 @@ std::vector<std::string> Tagged(const Requests& requests, const std::string& tag
 
 TEST(ResetExam, ShowsTheTitleHidesEveryOtherPageAndDisablesEveryForwardButton)
 {
-    Requests expected{req::Show(1)};
-    for (int page = 2; page <= 63; ++page)
+    Requests expected{req::Show(kTitlePage)};
+    for (int page = kRegistrationPage; page <= kPageCount; ++page)
         expected.push_back(req::Hide(page));
     for (int q = 1; q <= 60; ++q)
         expected.push_back(req::Forward(q, false));
@@ -66,11 +72,11 @@ TEST(ResetExam, ShowsTheTitleHidesEveryOtherPageAndDisablesEveryForwardButton)
     Attempt a;
     a.exam.ResetExam();
 
-    EXPECT_EQ(a.window.Requests(), expected);
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{1});
-    EXPECT_EQ(a.window.PageOnShow(), 1);
+    EXPECT_EQ(a.window.requests(), expected);
+    EXPECT_EQ(a.window.visiblePages(), std::vector<int>{kTitlePage});
+    EXPECT_EQ(a.window.pageOnShow(), kTitlePage);
     for (int q = 1; q <= 60; ++q)
-        EXPECT_FALSE(a.window.IsForwardEnabled(q)) << "question " << q;
+        EXPECT_FALSE(a.window.isForwardEnabled(q)) << "question " << q;
 }
 
 TEST(ResetExam, ZeroesPositionAndCreditsAndLeavesResultsAndTextsAlone)
@@ -102,15 +108,15 @@ TEST(OpenRegistration, SwapsTitleForRegistrationAndChangesNoState)
 {
     Attempt a;
     a.exam.ResetExam();
-    a.window.TakeRequests();
+    a.window.takeRequests();
     const ExamState before = a.state;
 
     a.exam.OpenRegistration();
 
-    EXPECT_EQ(a.window.Requests(), (Requests{req::Hide(1), req::Show(2)}));
+    EXPECT_EQ(a.window.requests(), (Requests{req::Hide(kTitlePage), req::Show(kRegistrationPage)}));
     EXPECT_EQ(Fields(a.state), Fields(before));
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{2});
-    EXPECT_EQ(a.window.PageOnShow(), 2);
+    EXPECT_EQ(a.window.visiblePages(), std::vector<int>{kRegistrationPage});
+    EXPECT_EQ(a.window.pageOnShow(), kRegistrationPage);
 }
 
 TEST(StartExam, ShowsQuestionOneStartsProgressSetsStateThenRestartsTheLimit)
@@ -118,18 +124,21 @@ TEST(StartExam, ShowsQuestionOneStartsProgressSetsStateThenRestartsTheLimit)
     Attempt a;
     a.exam.ResetExam();
     a.exam.OpenRegistration();
-    a.window.TakeRequests();
+    a.window.takeRequests();
     a.state.ElapsedTicks = 7.5f;  // StartExam zeroes it whatever it holds
     StateLog log(a, Position);
 
     a.exam.StartExam();
 
-    EXPECT_EQ(log.lines, Concat(Tagged({req::Hide(2), req::Show(3), req::Timer(ExamTimer::Timer4, true)}, "q=0 t=7.5"),
-                                Tagged(req::RestartQuestionTimer(), "q=1 t=0")));
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{3});
-    EXPECT_EQ(a.window.PageOnShow(), 3);
-    EXPECT_TRUE(a.window.IsTimerEnabled(ExamTimer::Timer2));
-    EXPECT_TRUE(a.window.IsTimerEnabled(ExamTimer::Timer4));
+    EXPECT_EQ(
+        log.lines,
+        Concat(Tagged({req::Hide(kRegistrationPage), req::Show(QuestionPage(1)), req::Timer(ExamTimer::Timer4, true)},
+                      "q=0 t=7.5"),
+               Tagged(req::RestartQuestionTimer(), "q=1 t=0")));
+    EXPECT_EQ(a.window.visiblePages(), std::vector<int>{QuestionPage(1)});
+    EXPECT_EQ(a.window.pageOnShow(), QuestionPage(1));
+    EXPECT_TRUE(a.window.isTimerEnabled(ExamTimer::Timer2));
+    EXPECT_TRUE(a.window.isTimerEnabled(ExamTimer::Timer4));
 }
 
 class GoForward : public testing::TestWithParam<int> {};
@@ -138,8 +147,8 @@ TEST_P(GoForward, ShowsTheNextQuestionZeroesTicksAndRestartsTheLimit)
 {
     const int q = GetParam();
     Attempt a;
-    a.ReachQuestion(q);
-    a.window.Check(q, 2);
+    a.reachQuestion(q);
+    a.window.check(q, 2);
     a.state.Credit[q] = 1;
     a.state.ElapsedTicks = 42.5f;
     const std::string before = "q=" + std::to_string(q) + " t=42.5";
@@ -148,12 +157,12 @@ TEST_P(GoForward, ShowsTheNextQuestionZeroesTicksAndRestartsTheLimit)
 
     a.exam.GoForward(q);
 
-    EXPECT_EQ(log.lines,
-              Concat(Tagged({req::Hide(q + 2), req::Show(q + 3)}, before), Tagged(req::RestartQuestionTimer(), after)));
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{q + 3});
-    EXPECT_EQ(a.window.PageOnShow(), q + 3);
+    EXPECT_EQ(log.lines, Concat(Tagged({req::Hide(QuestionPage(q)), req::Show(QuestionPage(q + 1))}, before),
+                                Tagged(req::RestartQuestionTimer(), after)));
+    EXPECT_EQ(a.window.visiblePages(), std::vector<int>{QuestionPage(q + 1)});
+    EXPECT_EQ(a.window.pageOnShow(), QuestionPage(q + 1));
     EXPECT_EQ(a.state.Credit[q], 1.0f);
-    EXPECT_EQ(a.window.CheckedOption(q), 2);
+    EXPECT_EQ(a.window.checkedOption(q), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, GoForward, testing::Values(1, 2, 30, 58, 59));
@@ -164,7 +173,7 @@ TEST_P(GoBack, ShowsThePreviousQuestionZeroesTicksAndRestartsTheLimit)
 {
     const int q = GetParam();
     Attempt a;
-    a.ReachQuestion(q);
+    a.reachQuestion(q);
     a.state.ElapsedTicks = 42.5f;
     const std::string before = "q=" + std::to_string(q) + " t=42.5";
     const std::string after = "q=" + std::to_string(q - 1) + " t=0";
@@ -172,10 +181,10 @@ TEST_P(GoBack, ShowsThePreviousQuestionZeroesTicksAndRestartsTheLimit)
 
     a.exam.GoBack(q);
 
-    EXPECT_EQ(log.lines,
-              Concat(Tagged({req::Hide(q + 2), req::Show(q + 1)}, before), Tagged(req::RestartQuestionTimer(), after)));
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{q + 1});
-    EXPECT_EQ(a.window.PageOnShow(), q + 1);
+    EXPECT_EQ(log.lines, Concat(Tagged({req::Hide(QuestionPage(q)), req::Show(QuestionPage(q - 1))}, before),
+                                Tagged(req::RestartQuestionTimer(), after)));
+    EXPECT_EQ(a.window.visiblePages(), std::vector<int>{QuestionPage(q - 1)});
+    EXPECT_EQ(a.window.pageOnShow(), QuestionPage(q - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, GoBack, testing::Values(2, 3, 31, 60));
@@ -183,17 +192,17 @@ INSTANTIATE_TEST_SUITE_P(Questions, GoBack, testing::Values(2, 3, 31, 60));
 TEST(GoBack, ReturnsToTheEarlierChoiceWithItsButtonStillEnabled)
 {
     Attempt a;
-    a.ReachQuestion(4);
-    a.ClickOption(4, 3);  // keyed on question 4
+    a.reachQuestion(4);
+    a.clickOption(4, 3);  // keyed on question 4
     a.exam.GoForward(4);
-    a.window.TakeRequests();
+    a.window.takeRequests();
 
     a.exam.GoBack(5);
 
-    EXPECT_EQ(a.window.CheckedOption(4), 3);
-    EXPECT_TRUE(a.window.IsForwardEnabled(4));
+    EXPECT_EQ(a.window.checkedOption(4), 3);
+    EXPECT_TRUE(a.window.isForwardEnabled(4));
     EXPECT_EQ(a.state.Credit[4], 1.0f);
-    for (const std::string& r : a.window.Requests())
+    for (const std::string& r : a.window.requests())
         EXPECT_EQ(r.find("SetForwardEnabled"), std::string::npos) << r;
 }
 
@@ -211,15 +220,15 @@ TEST_P(ChooseOption, EnablesTheForwardButtonAndCreditsOnlyTheKeyedOption)
 {
     const auto [q, j, credit] = GetParam();
     Attempt a;
-    a.ReachQuestion(q);
+    a.reachQuestion(q);
     a.state.Credit[q] = 1 - credit;  // the choice overwrites whatever was there
-    a.window.Check(q, j);
+    a.window.check(q, j);
 
     a.exam.ChooseOption(q, j);
 
-    EXPECT_EQ(a.window.Requests(), (Requests{req::Selected(q, j), req::Forward(q, true), req::Selected(q, j)}));
+    EXPECT_EQ(a.window.requests(), (Requests{req::Selected(q, j), req::Forward(q, true), req::Selected(q, j)}));
     EXPECT_EQ(a.state.Credit[q], credit);
-    EXPECT_TRUE(a.window.IsForwardEnabled(q));
+    EXPECT_TRUE(a.window.isForwardEnabled(q));
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, ChooseOption,
@@ -232,15 +241,15 @@ TEST(ChooseOption, DoesNothingWhileTheOptionIsNotSelected)
     for (const int checked : {0, 2}) {
         SCOPED_TRACE("checked option " + std::to_string(checked));
         Attempt a;
-        a.ReachQuestion(3);
-        a.window.Check(3, checked);
+        a.reachQuestion(3);
+        a.window.check(3, checked);
         a.state.Credit[3] = 1;
 
         a.exam.ChooseOption(3, 4);
 
-        EXPECT_EQ(a.window.Requests(), (Requests{req::Selected(3, 4), req::Selected(3, 4)}));
+        EXPECT_EQ(a.window.requests(), (Requests{req::Selected(3, 4), req::Selected(3, 4)}));
         EXPECT_EQ(a.state.Credit[3], 1.0f);
-        EXPECT_FALSE(a.window.IsForwardEnabled(3));
+        EXPECT_FALSE(a.window.isForwardEnabled(3));
     }
 }
 
@@ -263,13 +272,13 @@ TEST_P(LatestChoice, DecidesTheCreditAndTheButtonStaysEnabled)
 {
     const ChoiceSequence& c = GetParam();
     Attempt a;
-    a.ReachQuestion(c.question);
+    a.reachQuestion(c.question);
     for (const int j : c.options)
-        a.ClickOption(c.question, j);
+        a.clickOption(c.question, j);
 
     EXPECT_EQ(a.state.Credit[c.question], c.credit);
-    EXPECT_TRUE(a.window.IsForwardEnabled(c.question));
-    for (const std::string& r : a.window.Requests())
+    EXPECT_TRUE(a.window.isForwardEnabled(c.question));
+    for (const std::string& r : a.window.requests())
         EXPECT_NE(r, req::Forward(c.question, false));
 }
 
@@ -296,23 +305,23 @@ TEST_P(FinishExam, ShowsResultsReadsTheBoxesInOrderThenStopsBothTimers)
 {
     const FinishCase& c = GetParam();
     Attempt a;
-    a.window.SetEntry(Entry::Edit1, c.surname);
-    a.window.SetEntry(Entry::Edit2, c.given_name);
-    a.window.SetEntry(Entry::Edit3, c.school_class);
-    a.ReachQuestion(60);
-    a.ClickOption(60, 2);
+    a.window.setEntry(Entry::Edit1, c.surname);
+    a.window.setEntry(Entry::Edit2, c.given_name);
+    a.window.setEntry(Entry::Edit3, c.school_class);
+    a.reachQuestion(60);
+    a.clickOption(60, 2);
     for (int q = 1; q <= c.keyed; ++q)
         a.state.Credit[q] = 1;
     a.exam.ProgressTick();
     a.exam.ProgressTick();
     const float ticks = a.state.ElapsedTicks;
-    a.window.TakeRequests();
+    a.window.takeRequests();
 
     a.exam.FinishExam();
 
     const Requests expected{
-        req::Hide(62),
-        req::Show(63),
+        req::Hide(kLastQuestionPage),
+        req::Show(kResultsPage),
         req::Result(ResultField::Mark, c.mark),
         req::Result(ResultField::Score, c.score),
         req::Read(Entry::Edit1),
@@ -324,7 +333,7 @@ TEST_P(FinishExam, ShowsResultsReadsTheBoxesInOrderThenStopsBothTimers)
         req::Timer(ExamTimer::Timer2, false),
         req::Timer(ExamTimer::Timer4, false),
     };
-    EXPECT_EQ(a.window.Requests(), expected);
+    EXPECT_EQ(a.window.requests(), expected);
     EXPECT_EQ(a.state.Score, static_cast<float>(c.keyed));
     EXPECT_EQ(a.state.Mark, static_cast<float>(std::stoi(c.mark)));
     EXPECT_EQ(a.state.Surname, c.surname);
@@ -332,10 +341,10 @@ TEST_P(FinishExam, ShowsResultsReadsTheBoxesInOrderThenStopsBothTimers)
     EXPECT_EQ(a.state.SchoolClass, c.school_class);
     EXPECT_EQ(a.state.CurrentQuestion, 60.0f);
     EXPECT_EQ(a.state.ElapsedTicks, ticks);
-    EXPECT_EQ(a.window.VisiblePages(), std::vector<int>{63});
-    EXPECT_EQ(a.window.PageOnShow(), 63);
-    EXPECT_FALSE(a.window.IsTimerEnabled(ExamTimer::Timer2));
-    EXPECT_FALSE(a.window.IsTimerEnabled(ExamTimer::Timer4));
+    EXPECT_EQ(a.window.visiblePages(), std::vector<int>{kResultsPage});
+    EXPECT_EQ(a.window.pageOnShow(), kResultsPage);
+    EXPECT_FALSE(a.window.isTimerEnabled(ExamTimer::Timer2));
+    EXPECT_FALSE(a.window.isTimerEnabled(ExamTimer::Timer4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pupils, FinishExam,
@@ -347,10 +356,10 @@ INSTANTIATE_TEST_SUITE_P(Pupils, FinishExam,
 TEST(FinishExam, SetsScoreAndMarkBeforeShowingThemAndEachTextBeforeReadingTheNext)
 {
     Attempt a;
-    a.window.SetEntry(Entry::Edit1, "Иванов");
-    a.window.SetEntry(Entry::Edit2, "Пётр");
-    a.window.SetEntry(Entry::Edit3, "9Б");
-    a.ReachQuestion(60);
+    a.window.setEntry(Entry::Edit1, "Иванов");
+    a.window.setEntry(Entry::Edit2, "Пётр");
+    a.window.setEntry(Entry::Edit3, "9Б");
+    a.reachQuestion(60);
     for (int q = 1; q <= 40; ++q)
         a.state.Credit[q] = 1;
     StateLog log(a, [](const ExamState& s) {
@@ -361,8 +370,8 @@ TEST(FinishExam, SetsScoreAndMarkBeforeShowingThemAndEachTextBeforeReadingTheNex
     a.exam.FinishExam();
 
     const Requests expected{
-        req::Hide(62) + " [0/0 ,,]",
-        req::Show(63) + " [0/0 ,,]",
+        req::Hide(kLastQuestionPage) + " [0/0 ,,]",
+        req::Show(kResultsPage) + " [0/0 ,,]",
         req::Result(ResultField::Mark, "3") + " [40/3 ,,]",
         req::Result(ResultField::Score, "40") + " [40/3 ,,]",
         req::Read(Entry::Edit1) + " [40/3 ,,]",

@@ -19,66 +19,71 @@ namespace exam_test {
 namespace {
 
 // The counter after n ticks on a page, as a property rather than a copy of
-// the rule: 1.7 n within the rounding a float gathers on the way (at most half
-// a float spacing of about 1.7 n per tick).
+// the rule: the step times n within the rounding a float gathers on the way
+// (at most half a float spacing of about step times n per tick).
 bool CounterFitsTicks(float counter, int ticks)
 {
     const double n = ticks;
-    return std::abs(static_cast<double>(counter) - 1.7 * n) <= 2e-7 * n * n;
+    return std::abs(static_cast<double>(counter) - facts::kProgressStep * n) <= 2e-7 * n * n;
 }
+
+// The pupil's longest pause: beyond the time limit, so that the limit turns pages.
+constexpr int kLongestThinkMs = facts::kTimeLimitMs + 10'000;
 
 class Walk {
 public:
     explicit Walk(unsigned seed) : random_(seed) { a_.exam.ResetExam(); }
 
-    bool Finished() const { return finished_; }
+    bool finished() const { return finished_; }
     // Finished, and the results page has been left alone for a while.
-    bool Done() const { return finished_ && idle_after_finish_ >= 10; }
+    bool done() const { return finished_ && idle_after_finish_ >= 10; }
 
     // One event: a click by the pupil or the expiry of a timer that falls due
     // before it. Returns what it was.
-    std::string Step()
+    std::string step()
     {
         if (!next_click_ms_) {
             // Mostly quick clicks, sometimes a long pause that lets the time limit run out.
-            const int think_ms = Uniform(0, 99) < 85 ? Uniform(0, 3000) : Uniform(3000, 70000);
-            next_click_ms_ = a_.window.Now() + think_ms;
+            const int think_ms = uniform(0, 99) < 85 ? uniform(0, 3000) : uniform(3000, kLongestThinkMs);
+            next_click_ms_ = a_.window.now() + think_ms;
         }
-        const std::optional<ExamTimer> timer = DueTimer();
-        if (timer && *a_.window.NextExpiry(*timer) <= *next_click_ms_)
-            return Expire(*timer);
-        a_.window.AdvanceTo(*std::exchange(next_click_ms_, std::nullopt));
+        const std::optional<ExamTimer> timer = dueTimer();
+        if (timer && *a_.window.nextExpiry(*timer) <= *next_click_ms_)
+            return expire(*timer);
+        a_.window.advanceTo(*std::exchange(next_click_ms_, std::nullopt));
         return Click();
     }
 
     // Empty when every invariant holds, else what broke.
-    std::string Check(const std::vector<std::string>& step_requests) const
+    std::string check(const std::vector<std::string>& step_requests) const
     {
         const RecordingWindow& w = a_.window;
         const exam::ExamState& s = a_.state;
-        const std::vector<int> visible = w.VisiblePages();
-        if (visible.size() != 1 || w.PageOnShow() != visible[0])
+        const std::vector<int> visible = w.visiblePages();
+        if (visible.size() != 1 || w.pageOnShow() != visible[0])
             return "not exactly one page on show";
-        const int page = w.PageOnShow();
-        const int question = page >= 3 && page <= 62 ? page - 2 : 0;
-        const float expected_question = page == 63 ? 60.0f : static_cast<float>(question);
+        const int page = w.pageOnShow();
+        const int question = facts::QuestionOnPage(page);
+        const float expected_question =
+            page == facts::kResultsPage ? static_cast<float>(facts::kQuestionCount) : static_cast<float>(question);
         if (s.CurrentQuestion != expected_question)
             return "CurrentQuestion " + std::to_string(s.CurrentQuestion) + " on page " + std::to_string(page);
         const bool timed = question != 0;
-        if (w.IsTimerEnabled(ExamTimer::Timer2) != timed || w.IsTimerEnabled(ExamTimer::Timer4) != timed)
+        if (w.isTimerEnabled(ExamTimer::Timer2) != timed || w.isTimerEnabled(ExamTimer::Timer4) != timed)
             return "timers do not match the page on show";
-        if (question >= 1 && question <= 59 && ticks_after_entry_ > 60)
-            return "more than 60 ticks within the minute of question " + std::to_string(question);
+        if (question >= 1 && question < facts::kQuestionCount && ticks_after_entry_ > facts::kTicksPerQuestion)
+            return "more than " + std::to_string(facts::kTicksPerQuestion) +
+                   " ticks within the time limit of question " + std::to_string(question);
         if (!CounterFitsTicks(s.ElapsedTicks, ticks_on_page_) || (ticked_ && s.ElapsedTicks <= counter_before_tick_))
             return "counter " + std::to_string(s.ElapsedTicks) + " after " + std::to_string(ticks_on_page_) + " ticks";
-        if (ticked_ && w.ProgressPosition() != static_cast<int>(s.ElapsedTicks))
-            return "bars at " + std::to_string(w.ProgressPosition());
+        if (ticked_ && w.progressPosition() != static_cast<int>(s.ElapsedTicks))
+            return "bars at " + std::to_string(w.progressPosition());
         for (int q = 1; q <= 60; ++q) {
-            const int checked = w.CheckedOption(q);
+            const int checked = w.checkedOption(q);
             const float credit = checked == exam::GetQuestion(q).KeyedOption ? 1.0f : 0.0f;
             if (s.Credit[q] != credit)
                 return "Credit[" + std::to_string(q) + "] is " + std::to_string(s.Credit[q]);
-            if (w.IsForwardEnabled(q) != (checked != 0))
+            if (w.isForwardEnabled(q) != (checked != 0))
                 return "forward button of question " + std::to_string(q) + " wrongly enabled or disabled";
         }
         if (!finished_ && (s.Score != 0 || s.Mark != 0))
@@ -87,7 +92,7 @@ public:
             return "Score or Mark changed after the finish";
         int results_shown = 0;
         for (const std::string& r : step_requests)
-            results_shown += r.starts_with("ShowResult(Mark") || r.starts_with("ShowResult(Score");
+            results_shown += r.starts_with("showResult(Mark") || r.starts_with("showResult(Score");
         if (results_shown != (just_finished_ ? 2 : 0))
             return "Score or Mark shown " + std::to_string(results_shown) + " times";
         if (finished_ && !just_finished_ && !step_requests.empty())
@@ -95,16 +100,18 @@ public:
         return "";
     }
 
-    RecordingWindow& Window() { return a_.window; }
-    const exam::ExamState& State() const { return a_.state; }
+    RecordingWindow& window() { return a_.window; }
+    // The last step was the time limit running out and moving on a page.
+    bool limitTurnedPage() const { return limit_turned_page_; }
+    const exam::ExamState& state() const { return a_.state; }
 
 private:
-    std::optional<ExamTimer> DueTimer()
+    std::optional<ExamTimer> dueTimer()
     {
-        const auto t2 = a_.window.NextExpiry(ExamTimer::Timer2);
-        const auto t4 = a_.window.NextExpiry(ExamTimer::Timer4);
+        const auto t2 = a_.window.nextExpiry(ExamTimer::Timer2);
+        const auto t4 = a_.window.nextExpiry(ExamTimer::Timer4);
         if (t2 && t4 && *t2 == *t4)  // due together: either may come first
-            return Uniform(0, 1) ? ExamTimer::Timer2 : ExamTimer::Timer4;
+            return uniform(0, 1) ? ExamTimer::Timer2 : ExamTimer::Timer4;
         if (t2 && (!t4 || *t2 < *t4))
             return ExamTimer::Timer2;
         if (t4)
@@ -112,33 +119,35 @@ private:
         return std::nullopt;
     }
 
-    std::string Expire(ExamTimer timer)
+    std::string expire(ExamTimer timer)
     {
         just_finished_ = false;
         ticked_ = false;
-        a_.window.Expire(timer);
+        limit_turned_page_ = false;
+        a_.window.expire(timer);
         if (timer == ExamTimer::Timer2) {
-            const int page = a_.window.PageOnShow();
+            const int page = a_.window.pageOnShow();
             a_.exam.TimeLimitExpired();
-            NoteIfPageChanged(page);
+            limit_turned_page_ = a_.window.pageOnShow() != page;
+            noteIfPageChanged(page);
             return "Timer2 expiry";
         }
         counter_before_tick_ = a_.state.ElapsedTicks;
-        a_.exam.ProgressTimerExpired();
+        a_.exam.progressTimerExpired();
         ++ticks_on_page_;
         // A tick due at the very moment the page was entered, but handled after
-        // the change, lands on the new page on top of its minute's 60.
-        ticks_after_entry_ += a_.window.Now() > entered_ms_;
+        // the change, lands on the new page on top of its time limit's ticks.
+        ticks_after_entry_ += a_.window.now() > entered_ms_;
         ticked_ = true;
         return "Timer4 expiry";
     }
 
-    void NoteIfPageChanged(int page_before)
+    void noteIfPageChanged(int page_before)
     {
-        if (a_.window.PageOnShow() != page_before && a_.window.PageOnShow() != exam::kResultsPage) {
+        if (a_.window.pageOnShow() != page_before && a_.window.pageOnShow() != exam::kResultsPage) {
             ticks_on_page_ = 0;
             ticks_after_entry_ = 0;
-            entered_ms_ = a_.window.Now();
+            entered_ms_ = a_.window.now();
         }
     }
 
@@ -147,27 +156,28 @@ private:
     {
         just_finished_ = false;
         ticked_ = false;
-        const int page = a_.window.PageOnShow();
-        std::string event = ClickOn(page);
-        NoteIfPageChanged(page);
+        limit_turned_page_ = false;
+        const int page = a_.window.pageOnShow();
+        std::string event = clickOn(page);
+        noteIfPageChanged(page);
         return event;
     }
 
-    std::string ClickOn(int page)
+    std::string clickOn(int page)
     {
-        if (page == 1) {
+        if (page == facts::kTitlePage) {
             a_.exam.OpenRegistration();
             return "title click";
         }
-        if (page == 2)
+        if (page == facts::kRegistrationPage)
             return Register();
         if (page == exam::kResultsPage) {
             ++idle_after_finish_;
             return "results page: nothing to click";
         }
-        const int q = page - 2;
-        const bool forward = a_.window.IsForwardEnabled(q);
-        switch (Uniform(0, 9)) {
+        const int q = facts::QuestionOnPage(page);
+        const bool forward = a_.window.isForwardEnabled(q);
+        switch (uniform(0, 9)) {
         case 0:
         case 1:
             if (q >= 2) {
@@ -194,24 +204,24 @@ private:
         default: break;
         }
         const int options = static_cast<int>(exam::GetQuestion(q).Options.size());
-        const int j = Uniform(1, options);
-        a_.ClickOption(q, j);
+        const int j = uniform(1, options);
+        a_.clickOption(q, j);
         return "option " + std::to_string(j) + " of " + std::to_string(q);
     }
 
     std::string Register()
     {
-        const int box = Uniform(0, 3);
+        const int box = uniform(0, 3);
         if (box == 3) {
             a_.exam.StartExam();
             return "start";
         }
         static const char* const kTexts[] = {"", "Иванов", " Пётр ", "9Б", "x"};
-        a_.window.SetEntry(static_cast<Entry>(box), kTexts[Uniform(0, 4)]);
+        a_.window.setEntry(static_cast<Entry>(box), kTexts[uniform(0, 4)]);
         return "typing in Edit" + std::to_string(box + 1);
     }
 
-    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
     Attempt a_;
     std::mt19937 random_;
@@ -224,6 +234,7 @@ private:
     int ticks_after_entry_ = 0;
     float counter_before_tick_ = 0;
     bool ticked_ = false;
+    bool limit_turned_page_ = false;
     float score_ = 0;
     float mark_ = 0;
 };
@@ -232,7 +243,7 @@ int KeyedChoices(const RecordingWindow& w)
 {
     int keyed = 0;
     for (int q = 1; q <= 60; ++q)
-        keyed += w.CheckedOption(q) == exam::GetQuestion(q).KeyedOption;
+        keyed += w.checkedOption(q) == exam::GetQuestion(q).KeyedOption;
     return keyed;
 }
 
@@ -243,24 +254,27 @@ TEST_P(RandomWalk, KeepsTheInvariantsAndScoresTheLastChoices)
     const unsigned seed = GetParam();
     constexpr int kSteps = 20000;
     int finishes = 0;
+    int limit_turns = 0;
     int step = 0;
     while (step < kSteps) {
         Walk walk(seed + 7919u * static_cast<unsigned>(finishes));
-        walk.Window().TakeRequests();
-        for (; step < kSteps && !walk.Done(); ++step) {
-            const std::string event = walk.Step();
-            const std::string broken = walk.Check(walk.Window().TakeRequests());
+        walk.window().takeRequests();
+        for (; step < kSteps && !walk.done(); ++step) {
+            const std::string event = walk.step();
+            const std::string broken = walk.check(walk.window().takeRequests());
             ASSERT_EQ(broken, "") << "seed " << seed << ", attempt " << finishes + 1 << ", step " << step << ": "
                                   << event;
+            limit_turns += walk.limitTurnedPage();
         }
-        if (walk.Finished()) {
+        if (walk.finished()) {
             ++finishes;
-            const int keyed = KeyedChoices(walk.Window());
-            ASSERT_EQ(walk.State().Score, static_cast<float>(keyed)) << "seed " << seed << ", attempt " << finishes;
-            ASSERT_EQ(walk.Window().ResultText(ResultField::Score), std::to_string(keyed));
+            const int keyed = KeyedChoices(walk.window());
+            ASSERT_EQ(walk.state().Score, static_cast<float>(keyed)) << "seed " << seed << ", attempt " << finishes;
+            ASSERT_EQ(walk.window().resultText(ResultField::Score), std::to_string(keyed));
         }
     }
     EXPECT_GT(finishes, 0) << "seed " << seed << " never reached the results page";
+    EXPECT_GT(limit_turns, 0) << "seed " << seed << ": the time limit never turned a page";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomWalk, testing::Values(1u, 20240601u, 77u, 4242u));

@@ -5,7 +5,7 @@
 // on (tab strip and page on show, forward buttons, checked options, edit
 // texts, results, timers and bars), starting as the window description does.
 // The tab strip and the timers follow the rules the window itself runs
-// (window_rules), so the engine is checked against the one page-flow and timer rule.
+// (ui_rules), so the engine is checked against the one page-flow and timer rule.
 
 #include <algorithm>
 #include <array>
@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "exam_facts.h"
 #include "exam_state.h"
 #include "exam_window.h"
 #include "page_flow.h"
@@ -34,14 +35,17 @@ inline std::string OnOff(bool on) { return on ? "on" : "off"; }
 inline std::string Name(Entry box)
 {
     switch (box) {
-    case Entry::Edit1: return "Edit1";
-    case Entry::Edit2: return "Edit2";
-    case Entry::Edit3: return "Edit3";
+    case Entry::Edit1: return facts::names::kSurnameEntry;
+    case Entry::Edit2: return facts::names::kGivenNameEntry;
+    case Entry::Edit3: return facts::names::kSchoolClassEntry;
     }
     return "?";
 }
 
-inline std::string Name(ExamTimer timer) { return timer == ExamTimer::Timer2 ? "Timer2" : "Timer4"; }
+inline std::string Name(ExamTimer timer)
+{
+    return timer == ExamTimer::Timer2 ? facts::names::kTimeLimitTimer : facts::names::kProgressTimer;
+}
 
 inline std::string Name(ResultField field)
 {
@@ -68,19 +72,20 @@ inline std::string Selected(int question, int option)
 inline std::string Read(Entry box) { return "ReadEntry(" + Name(box) + ")"; }
 inline std::string Result(ResultField field, const std::string& text)
 {
-    return "ShowResult(" + Name(field) + ", \"" + text + "\")";
+    return "showResult(" + Name(field) + ", \"" + text + "\")";
 }
-inline std::string Timer(ExamTimer timer, bool on) { return "SetTimerEnabled(" + Name(timer) + ", " + OnOff(on) + ")"; }
+inline std::string Timer(ExamTimer timer, bool on) { return "setTimerEnabled(" + Name(timer) + ", " + OnOff(on) + ")"; }
 inline std::string Interval(ExamTimer timer, int ms)
 {
-    return "SetTimerInterval(" + Name(timer) + ", " + std::to_string(ms) + ")";
+    return "setTimerInterval(" + Name(timer) + ", " + std::to_string(ms) + ")";
 }
-inline std::string Progress(int position) { return "SetProgressPosition(" + std::to_string(position) + ")"; }
+inline std::string Progress(int position) { return "setProgressPosition(" + std::to_string(position) + ")"; }
 
 // RestartQuestionTimer, as the three requests it makes.
 inline std::vector<std::string> RestartQuestionTimer()
 {
-    return {Timer(ExamTimer::Timer2, false), Timer(ExamTimer::Timer2, true), Interval(ExamTimer::Timer2, 60000)};
+    return {Timer(ExamTimer::Timer2, false), Timer(ExamTimer::Timer2, true),
+            Interval(ExamTimer::Timer2, facts::kTimeLimitMs)};
 }
 
 }  // namespace req
@@ -94,60 +99,60 @@ public:
     // The tab strip follows the window's own page-flow rules.
     void HidePage(int page) override
     {
-        Record(req::Hide(page));
-        flow_.Hide(page);
+        record(req::Hide(page));
+        flow_.hide(page);
     }
 
     void ShowPage(int page) override
     {
-        Record(req::Show(page));
-        flow_.Show(page);
+        record(req::Show(page));
+        flow_.show(page);
     }
 
     void SetForwardEnabled(int question, bool on) override
     {
-        Record(req::Forward(question, on));
+        record(req::Forward(question, on));
         forward_enabled_[question] = on;
     }
 
     bool IsOptionSelected(int question, int option) const override
     {
-        Record(req::Selected(question, option));
+        record(req::Selected(question, option));
         return checked_[question] == option;
     }
 
     std::string ReadEntry(Entry box) const override
     {
-        Record(req::Read(box));
+        record(req::Read(box));
         return entries_[static_cast<int>(box)];
     }
 
-    void ShowResult(ResultField field, const std::string& text) override
+    void showResult(ResultField field, const std::string& text) override
     {
-        Record(req::Result(field, text));
+        record(req::Result(field, text));
         results_[static_cast<int>(field)] = text;
     }
 
     // The timers follow the window's own timer rules, on simulated time.
-    void SetTimerEnabled(ExamTimer timer, bool on) override
+    void setTimerEnabled(ExamTimer timer, bool on) override
     {
-        Record(req::Timer(timer, on));
+        record(req::Timer(timer, on));
         TimerModel& t = timers_[static_cast<int>(timer)];
-        if (t.rule.SetEnabled(on))
-            t.due_ms = now_ms_ + t.rule.Interval();
+        if (t.rule.setEnabled(on))
+            t.due_ms = now_ms_ + t.rule.interval();
     }
 
-    void SetTimerInterval(ExamTimer timer, int milliseconds) override
+    void setTimerInterval(ExamTimer timer, int milliseconds) override
     {
-        Record(req::Interval(timer, milliseconds));
+        record(req::Interval(timer, milliseconds));
         TimerModel& t = timers_[static_cast<int>(timer)];
-        if (t.rule.SetInterval(milliseconds))
-            t.due_ms = now_ms_ + t.rule.Interval();
+        if (t.rule.setInterval(milliseconds))
+            t.due_ms = now_ms_ + t.rule.interval();
     }
 
-    void SetProgressPosition(int position) override
+    void setProgressPosition(int position) override
     {
-        Record(req::Progress(position));
+        record(req::Progress(position));
         progress_position_ = position;
     }
 
@@ -155,45 +160,45 @@ public:
 
     // Checks option j of question q's page and clears the others, as a click
     // on an unchecked radio button does before the window calls ChooseOption.
-    void Check(int question, int option) { checked_[question] = option; }
-    void SetEntry(Entry box, std::string text) { entries_[static_cast<int>(box)] = std::move(text); }
+    void check(int question, int option) { checked_[question] = option; }
+    void setEntry(Entry box, std::string text) { entries_[static_cast<int>(box)] = std::move(text); }
 
     // --- Simulated time for the two exam timers (milliseconds)
 
-    long long Now() const { return now_ms_; }
-    void AdvanceTo(long long ms) { now_ms_ = std::max(now_ms_, ms); }
+    long long now() const { return now_ms_; }
+    void advanceTo(long long ms) { now_ms_ = std::max(now_ms_, ms); }
     // When the timer next expires, or nothing while it is off.
-    std::optional<long long> NextExpiry(ExamTimer timer) const
+    std::optional<long long> nextExpiry(ExamTimer timer) const
     {
         const TimerModel& t = timers_[static_cast<int>(timer)];
-        return t.rule.Runs() ? std::optional<long long>(t.due_ms) : std::nullopt;
+        return t.rule.runs() ? std::optional<long long>(t.due_ms) : std::nullopt;
     }
     // Moves the clock to the timer's expiry and schedules the next; the caller
     // then runs the engine's rule for that timer. The timer must be on.
-    void Expire(ExamTimer timer)
+    void expire(ExamTimer timer)
     {
         TimerModel& t = timers_[static_cast<int>(timer)];
-        AdvanceTo(t.due_ms);
-        t.due_ms += t.rule.Interval();
+        advanceTo(t.due_ms);
+        t.due_ms += t.rule.interval();
     }
 
     // --- What was asked
 
-    const std::vector<std::string>& Requests() const { return requests_; }
-    std::vector<std::string> TakeRequests() { return std::exchange(requests_, {}); }
+    const std::vector<std::string>& requests() const { return requests_; }
+    std::vector<std::string> takeRequests() { return std::exchange(requests_, {}); }
     // Called after each request is recorded, e.g. to look at the state at that moment.
-    void OnRequest(std::function<void(const std::string&)> hook) { hook_ = std::move(hook); }
+    void onRequest(std::function<void(const std::string&)> hook) { hook_ = std::move(hook); }
 
     // --- Window-side state
 
-    int PageOnShow() const { return flow_.PageOnShow(); }  // 0 while no page is on show
-    std::vector<int> VisiblePages() const { return flow_.VisibleTabs(); }
-    bool IsForwardEnabled(int question) const { return forward_enabled_[question]; }
-    int CheckedOption(int question) const { return checked_[question]; }  // 0 for none
-    const std::string& ResultText(ResultField field) const { return results_[static_cast<int>(field)]; }
-    bool IsTimerEnabled(ExamTimer timer) const { return timers_[static_cast<int>(timer)].rule.Enabled(); }
-    int TimerInterval(ExamTimer timer) const { return timers_[static_cast<int>(timer)].rule.Interval(); }
-    int ProgressPosition() const { return progress_position_; }
+    int pageOnShow() const { return flow_.pageOnShow(); }  // 0 while no page is on show
+    std::vector<int> visiblePages() const { return flow_.visibleTabs(); }
+    bool isForwardEnabled(int question) const { return forward_enabled_[question]; }
+    int checkedOption(int question) const { return checked_[question]; }  // 0 for none
+    const std::string& resultText(ResultField field) const { return results_[static_cast<int>(field)]; }
+    bool isTimerEnabled(ExamTimer timer) const { return timers_[static_cast<int>(timer)].rule.enabled(); }
+    int timerInterval(ExamTimer timer) const { return timers_[static_cast<int>(timer)].rule.interval(); }
+    int progressPosition() const { return progress_position_; }
 
 private:
     struct TimerModel {
@@ -201,7 +206,7 @@ private:
         long long due_ms = 0;  // meaningful while rule.Runs()
     };
 
-    void Record(std::string request) const
+    void record(std::string request) const
     {
         requests_.push_back(std::move(request));
         if (hook_)
@@ -211,7 +216,7 @@ private:
     // As the window description starts: every tab shown, question 60's page on
     // show, every forward button enabled, nothing checked, empty boxes and
     // results, both exam timers off.
-    PageFlow flow_{exam::kPageCount, exam::QuestionPage(exam::kQuestionCount)};
+    PageFlow flow_{facts::kPageCount, facts::kLastQuestionPage};
     std::array<bool, exam::kQuestionCount + 1> forward_enabled_ = [] {
         std::array<bool, exam::kQuestionCount + 1> all{};
         all.fill(true);
@@ -220,7 +225,8 @@ private:
     std::array<int, exam::kQuestionCount + 1> checked_{};
     std::array<std::string, 3> entries_;
     std::array<std::string, 5> results_;
-    std::array<TimerModel, 2> timers_{TimerModel{TimerRule(60000, false)}, TimerModel{TimerRule(1000, false)}};
+    std::array<TimerModel, 2> timers_{TimerModel{TimerRule(facts::kTimeLimitMs, false)},
+                                      TimerModel{TimerRule(facts::kProgressIntervalMs, false)}};
     long long now_ms_ = 0;
     int progress_position_ = 0;
 

@@ -33,18 +33,18 @@ TEST_P(MarkBand, FinishExamCountsTheCreditsAndShowsBoth)
 {
     const auto [score, mark] = GetParam();
     Attempt a;
-    a.ReachQuestion(60);
-    a.ClickOption(60, 2);  // not keyed
+    a.reachQuestion(60);
+    a.clickOption(60, 2);  // not keyed
     for (int q = 60 - score + 1; q <= 60; ++q)
         a.state.Credit[q] = 1;  // the last `score` questions, so every credit is summed
-    a.window.TakeRequests();
+    a.window.takeRequests();
 
     a.exam.FinishExam();
 
     EXPECT_EQ(a.state.Score, static_cast<float>(score));
     EXPECT_EQ(a.state.Mark, static_cast<float>(mark));
-    EXPECT_EQ(a.window.ResultText(ResultField::Score), std::to_string(score));
-    EXPECT_EQ(a.window.ResultText(ResultField::Mark), std::to_string(mark));
+    EXPECT_EQ(a.window.resultText(ResultField::Score), std::to_string(score));
+    EXPECT_EQ(a.window.resultText(ResultField::Mark), std::to_string(mark));
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, MarkBand,
@@ -88,20 +88,20 @@ TEST_P(AnswerPatterns, ScoreAndMarkCountTheKeyedChoices)
 {
     const AnswerPattern& p = GetParam();
     Attempt a;
-    a.ReachQuestion(1);
+    a.reachQuestion(1);
     for (int q = 1; q <= 60; ++q) {
         if (const int j = p.pick(exam::GetQuestion(q)); j != 0)
-            a.ClickOption(q, j);
+            a.clickOption(q, j);
         if (q < 60)
             a.exam.GoForward(q);
     }
-    a.window.TakeRequests();
+    a.window.takeRequests();
 
     a.exam.FinishExam();
 
     EXPECT_EQ(a.state.Score, static_cast<float>(p.score));
     EXPECT_EQ(a.state.Mark, static_cast<float>(p.mark));
-    const auto& r = a.window.Requests();
+    const auto& r = a.window.requests();
     ASSERT_GE(r.size(), 4u);
     EXPECT_EQ(r[2], req::Result(ResultField::Mark, std::to_string(p.mark)));
     EXPECT_EQ(r[3], req::Result(ResultField::Score, std::to_string(p.score)));

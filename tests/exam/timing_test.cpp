@@ -14,7 +14,15 @@
 namespace exam_test {
 namespace {
 
+using facts::kLastQuestionPage;
+using facts::kProgressIntervalMs;
+using facts::kQuestionCount;
+using facts::kTimeLimitMs;
+using facts::QuestionPage;
 using Requests = std::vector<std::string>;
+
+// The counter after one tick from zero: the step as a 32-bit float.
+const float kOneStep = static_cast<float>(facts::kProgressStep);
 
 // The bar positions of ticks 1 to 60 after the counter is zeroed.
 const std::vector<int> kPositions{1,  3,  5,  6,  8,  10, 11, 13, 15, 17, 18, 20, 22, 23, 25, 27, 28, 30, 32,  34,
@@ -48,7 +56,7 @@ TEST_P(StoredCounter, DriftsAsA32BitFloat)
 {
     const StoredTick& t = GetParam();
     Attempt a;
-    a.ReachQuestion(1);
+    a.reachQuestion(1);
 
     int position = -1;
     for (int n = 1; n <= t.tick; ++n)
@@ -64,19 +72,19 @@ INSTANTIATE_TEST_SUITE_P(Ticks, StoredCounter,
                                          StoredTick{50, 84.9999847f, 84}, StoredTick{58, 98.5999603f, 98},
                                          StoredTick{59, 100.299957f, 100}, StoredTick{60, 101.999954f, 101}));
 
-TEST(ProgressTimerExpired, SetsEveryBarToTheTicksPosition)
+TEST(ProgressTimer, SetsEveryBarToTheTicksPosition)
 {
     Attempt a;
-    a.ReachQuestion(1);
+    a.reachQuestion(1);
 
     Requests expected;
     for (const int position : kPositions) {
         expected.push_back(req::Progress(position));
-        a.exam.ProgressTimerExpired();
-        EXPECT_EQ(a.window.ProgressPosition(), position);
+        a.exam.progressTimerExpired();
+        EXPECT_EQ(a.window.progressPosition(), position);
     }
 
-    EXPECT_EQ(a.window.Requests(), expected);
+    EXPECT_EQ(a.window.requests(), expected);
 }
 
 TEST(ProgressTick, StartsAgainFromZeroAfterEveryPageChange)
@@ -89,7 +97,7 @@ TEST(ProgressTick, StartsAgainFromZeroAfterEveryPageChange)
     for (const auto& [name, move] : moves) {
         SCOPED_TRACE(name);
         Attempt a;
-        a.ReachQuestion(5);
+        a.reachQuestion(5);
         for (int n = 0; n < 40; ++n)
             a.exam.ProgressTick();
 
@@ -103,27 +111,28 @@ TEST(ProgressTick, StartsAgainFromZeroAfterEveryPageChange)
 TEST(TimeLimitExpired, MovesOneQuestionPerExpiryUpToQuestionSixtyAndThenNothing)
 {
     Attempt a;
-    a.ReachQuestion(1);
+    a.reachQuestion(1);
 
-    for (int q = 1; q <= 59; ++q) {
+    for (int q = 1; q < kQuestionCount; ++q) {
         a.exam.TimeLimitExpired();
-        ASSERT_EQ(a.window.TakeRequests(), Concat({req::Hide(q + 2), req::Show(q + 3)}, req::RestartQuestionTimer()))
+        ASSERT_EQ(a.window.takeRequests(),
+                  Concat({req::Hide(QuestionPage(q)), req::Show(QuestionPage(q + 1))}, req::RestartQuestionTimer()))
             << "expiry on question " << q;
         ASSERT_EQ(a.state.CurrentQuestion, static_cast<float>(q + 1));
-        ASSERT_EQ(a.window.PageOnShow(), q + 3);
+        ASSERT_EQ(a.window.pageOnShow(), QuestionPage(q + 1));
     }
     a.exam.ProgressTick();
-    for (int expiry = 60; expiry <= 65; ++expiry) {
+    for (int expiry = kQuestionCount; expiry <= kQuestionCount + 5; ++expiry) {
         a.exam.TimeLimitExpired();
-        EXPECT_EQ(a.window.TakeRequests(), Requests{}) << "expiry " << expiry;
+        EXPECT_EQ(a.window.takeRequests(), Requests{}) << "expiry " << expiry;
     }
 
-    EXPECT_EQ(a.state.CurrentQuestion, 60.0f);
-    EXPECT_EQ(a.state.ElapsedTicks, 1.7f);
-    EXPECT_TRUE(a.window.IsTimerEnabled(ExamTimer::Timer2));
+    EXPECT_EQ(a.state.CurrentQuestion, static_cast<float>(kQuestionCount));
+    EXPECT_EQ(a.state.ElapsedTicks, kOneStep);
+    EXPECT_TRUE(a.window.isTimerEnabled(ExamTimer::Timer2));
     for (int q = 1; q <= 60; ++q) {
         EXPECT_EQ(a.state.Credit[q], 0.0f) << "question " << q;
-        EXPECT_FALSE(a.window.IsForwardEnabled(q)) << "question " << q;
+        EXPECT_FALSE(a.window.isForwardEnabled(q)) << "question " << q;
     }
 }
 
@@ -136,11 +145,11 @@ TEST(TimeLimitExpired, DoesNothingOffTheQuestionsOneToFiftyNine)
              a.exam.ResetExam();
              a.exam.OpenRegistration();
          }},
-        {"question 60", [](Attempt& a) { a.ReachQuestion(60); }},
+        {"question 60", [](Attempt& a) { a.reachQuestion(60); }},
         {"results",
          [](Attempt& a) {
-             a.ReachQuestion(60);
-             a.ClickOption(60, 1);
+             a.reachQuestion(60);
+             a.clickOption(60, 1);
              a.exam.FinishExam();
          }},
     };
@@ -148,12 +157,12 @@ TEST(TimeLimitExpired, DoesNothingOffTheQuestionsOneToFiftyNine)
         SCOPED_TRACE(name);
         Attempt a;
         reach(a);
-        a.window.TakeRequests();
+        a.window.takeRequests();
         const exam::ExamState before = a.state;
 
         a.exam.TimeLimitExpired();
 
-        EXPECT_EQ(a.window.Requests(), Requests{});
+        EXPECT_EQ(a.window.requests(), Requests{});
         EXPECT_EQ(a.state.CurrentQuestion, before.CurrentQuestion);
         EXPECT_EQ(a.state.ElapsedTicks, before.ElapsedTicks);
     }
@@ -162,32 +171,35 @@ TEST(TimeLimitExpired, DoesNothingOffTheQuestionsOneToFiftyNine)
 TEST(TimeLimitExpired, AfterGoingBackMovesOnToTheQuestionLeft)
 {
     Attempt a;
-    a.ReachQuestion(8);
+    a.reachQuestion(8);
     a.exam.GoBack(8);
-    a.window.TakeRequests();
+    a.window.takeRequests();
 
     a.exam.TimeLimitExpired();
 
-    EXPECT_EQ(a.window.Requests(), Concat({req::Hide(9), req::Show(10)}, req::RestartQuestionTimer()));
+    EXPECT_EQ(a.window.requests(),
+              Concat({req::Hide(QuestionPage(7)), req::Show(QuestionPage(8))}, req::RestartQuestionTimer()));
     EXPECT_EQ(a.state.CurrentQuestion, 8.0f);
 }
 
-TEST(RestartQuestionTimer, GivesTheNextQuestionAFullMinuteAndLeavesTheProgressRhythm)
+TEST(RestartQuestionTimer, GivesTheNextQuestionItsWholeTimeLimitAndLeavesTheProgressRhythm)
 {
     Attempt a;
     a.exam.ResetExam();
     a.exam.OpenRegistration();
-    a.window.AdvanceTo(5'000);
+    constexpr long long kStart = 5'000;
+    a.window.advanceTo(kStart);
     a.exam.StartExam();
-    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer2), 65'000);
-    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer4), 6'000);
+    EXPECT_EQ(a.window.nextExpiry(ExamTimer::Timer2), kStart + kTimeLimitMs);
+    EXPECT_EQ(a.window.nextExpiry(ExamTimer::Timer4), kStart + kProgressIntervalMs);
 
-    a.window.AdvanceTo(64'900);  // 59.9 seconds into question 1
+    const long long forward = kStart + kTimeLimitMs - 100;  // a tenth of a second before question 1's limit
+    a.window.advanceTo(forward);
     a.exam.GoForward(1);
 
-    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer2), 124'900);
-    EXPECT_EQ(a.window.NextExpiry(ExamTimer::Timer4), 6'000);
-    EXPECT_EQ(a.window.TimerInterval(ExamTimer::Timer2), 60'000);
+    EXPECT_EQ(a.window.nextExpiry(ExamTimer::Timer2), forward + kTimeLimitMs);
+    EXPECT_EQ(a.window.nextExpiry(ExamTimer::Timer4), kStart + kProgressIntervalMs);
+    EXPECT_EQ(a.window.timerInterval(ExamTimer::Timer2), kTimeLimitMs);
 }
 
 // While the pupil waits on question 60 the counter grows until a step of 1.7
@@ -198,7 +210,7 @@ TEST(ProgressTick, ReachesAFixedPointWithinASimulatedYearOnQuestionSixty)
 {
     constexpr int kTicksPerYear = 365 * 24 * 60 * 60;
     Attempt a;
-    a.ReachQuestion(60);
+    a.reachQuestion(60);
 
     int previous_position = 0;
     float previous_counter = 0;
@@ -241,7 +253,7 @@ TEST_P(LargeCounters, SettleAndGiveANonNegativePosition)
 {
     const auto [start, settles_at] = GetParam();
     Attempt a;
-    a.ReachQuestion(60);
+    a.reachQuestion(60);
     a.state.ElapsedTicks = start;
 
     int position = -1;

@@ -14,10 +14,13 @@
 
 #include "error_display.h"
 #include "exam_application.h"
+#include "exam_facts.h"
 #include "exam_state.h"
 #include "faulty_timers.h"
 #include "program.h"
 #include "zentu.h"
+
+namespace names = facts::names;
 
 namespace {
 
@@ -69,8 +72,8 @@ int main(int argc, char* argv[])
             throw std::runtime_error("Сбой при закрытии окна");
         }
         if (TZentu* window = MainWindow()) {
-            Click(*window, "Button2");
-            Click(*window, "Button1");
+            Click(*window, names::kOpenRegistrationButton);
+            Click(*window, names::kStartExamButton);
         }
         QTimer::singleShot(0, [] {
             if (TZentu* window = MainWindow())

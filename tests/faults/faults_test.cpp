@@ -10,6 +10,7 @@
 
 #include "box_recorder.h"
 #include "exam_application.h"
+#include "exam_facts.h"
 #include "faulty_timers.h"
 #include "footer_text.h"
 #include "layout/names.h"
@@ -19,6 +20,8 @@
 #include "rule_timer.h"
 #include "silent_abort.h"
 #include "zentu.h"
+
+namespace names = facts::names;
 
 namespace {
 
@@ -147,10 +150,10 @@ private slots:
             seen.page = window.pages().pageOnShow();
             seen.tabs = window.pages().tabBar()->count();
             seen.forwardOff = AllForwardButtonsDisabled(window);
-            seen.clockOn = Find<RuleTimer>(window, QStringLiteral("Timer1"))->isEnabled();
+            seen.clockOn = Find<RuleTimer>(window, names::kClockTimer)->isEnabled();
             clock.advance(1000);
-            seen.clockText = Find<QLabel>(window, QStringLiteral("Label1"))->text();
-            Click(window, QStringLiteral("Button2"));
+            seen.clockText = Find<QLabel>(window, names::kClock)->text();
+            Click(window, names::kOpenRegistrationButton);
             seen.pageAfterClick = window.pages().pageOnShow();
             window.close();
         });
@@ -190,8 +193,8 @@ private slots:
         BoxRecorder recorder;
         FaultyWindow f(failingStart);
         const TZentu& window = *f.window;
-        Click(window, QStringLiteral("Button2"));
-        ClickThatThrows(window, QStringLiteral("Button1"));
+        Click(window, names::kOpenRegistrationButton);
+        ClickThatThrows(window, names::kStartExamButton);
 
         QCOMPARE(f.window->pages().pageOnShow(), exam::QuestionPage(1));
         QCOMPARE(f.window->pages().tabBar()->count(), 1);
@@ -217,10 +220,11 @@ private slots:
     {
         FaultyWindow f;
         const TZentu& window = *f.window;
-        Click(window, QStringLiteral("Button2"));
-        Click(window, QStringLiteral("Button1"));
+        Click(window, names::kOpenRegistrationButton);
+        Click(window, names::kStartExamButton);
+        const qint64 started = f.clock.elapsed();
         int expiries = 0;
-        connect(Find<RuleTimer>(window, QStringLiteral("Timer4")), &RuleTimer::expired, f.window.get(), [&] {
+        connect(Find<RuleTimer>(window, names::kProgressTimer), &RuleTimer::expired, f.window.get(), [&] {
             if (++expiries == 1)
                 throw std::runtime_error("Сбой таймера");
         });
@@ -230,20 +234,20 @@ private slots:
         app::ErrorDisplay::setPresenter([&](const app::ErrorBox& box) {
             texts.append(box.text);
             f.clock.advance(4000);  // the box stays open four seconds
-            clockInBox = Find<QLabel>(window, QStringLiteral("Label1"))->text();
+            clockInBox = Find<QLabel>(window, names::kClock)->text();
             ticksInBox = f.state.ElapsedTicks;
         });
 
-        f.clock.advance(1000);
-        QCOMPARE(f.state.ElapsedTicks, 1.7f);
+        f.clock.advance(facts::kProgressIntervalMs);
+        QCOMPARE(f.state.ElapsedTicks, static_cast<float>(facts::kProgressStep));
         QCoreApplication::processEvents();
         app::ErrorDisplay::resetPresenter();
 
         QCOMPARE(texts, QStringList{QStringLiteral("Сбой таймера.")});
         QCOMPARE(clockInBox, footer::ClockText(kStart.addSecs(5).time()));
-        QCOMPARE(ticksInBox, 8.5f);
         QCOMPARE(expiries, 5);
-        f.clock.advance(60000 - 5000 - 1);
+        QCOMPARE(ticksInBox, static_cast<float>(expiries * facts::kProgressStep));  // within a float's drift
+        f.clock.advance(facts::kTimeLimitMs - (f.clock.elapsed() - started) - 1);
         QCOMPARE(f.window->pages().pageOnShow(), exam::QuestionPage(1));
         f.clock.advance(1);
         QCOMPARE(f.window->pages().pageOnShow(), exam::QuestionPage(2));
@@ -270,24 +274,24 @@ private slots:
             [&](const app::ErrorBox& box) { shown.append(box.caption + QStringLiteral(": ") + box.text); });
         FaultyWindow f;
         const TZentu& window = *f.window;
-        Click(window, QStringLiteral("Button2"));
-        connect(Find<QPushButton>(window, QStringLiteral("Button1")), &QPushButton::clicked, [kind] {
+        Click(window, names::kOpenRegistrationButton);
+        connect(Find<QPushButton>(window, names::kStartExamButton), &QPushButton::clicked, [kind] {
             if (kind == 0)
                 throw 42;
             if (kind == 1)
                 throw app::SilentAbort();
             throw std::runtime_error("");
         });
-        ClickThatThrows(window, QStringLiteral("Button1"));
+        ClickThatThrows(window, names::kStartExamButton);
         QCoreApplication::processEvents();
         app::ErrorDisplay::resetPresenter();
 
         QCOMPARE(shown, boxes);
         QCOMPARE(f.window->pages().pageOnShow(), exam::QuestionPage(1));
         QCOMPARE(f.state.CurrentQuestion, 1.0f);
-        QVERIFY(Find<RuleTimer>(window, QStringLiteral("Timer2"))->isEnabled());
-        QVERIFY(Find<RuleTimer>(window, QStringLiteral("Timer4"))->isEnabled());
-        f.clock.advance(60000);
+        QVERIFY(Find<RuleTimer>(window, names::kTimeLimitTimer)->isEnabled());
+        QVERIFY(Find<RuleTimer>(window, names::kProgressTimer)->isEnabled());
+        f.clock.advance(facts::kTimeLimitMs);
         QCOMPARE(f.window->pages().pageOnShow(), exam::QuestionPage(2));
     }
 

@@ -4,14 +4,17 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "exam_facts.h"
 #include "layout/names.h"
 #include "question_bank.h"
 #include "window_fixture.h"
 
+namespace names = facts::names;
+
 namespace {
 
-const std::array<const char*, 3> kBoxes{"Edit1", "Edit2", "Edit3"};
-const std::array<const char*, 3> kValues{"Label156", "Label157", "Label158"};
+const std::array<const char*, 3> kBoxes{names::kSurnameEntry, names::kGivenNameEntry, names::kSchoolClassEntry};
+const std::array<const char*, 3> kValues{names::kResultsSurname, names::kResultsGivenName, names::kResultsSchoolClass};
 
 // Key by key, as a keyboard would send it; one event per code point, so a
 // character outside the Basic Multilingual Plane arrives whole.
@@ -79,7 +82,7 @@ private slots:
         const std::array<QString, 3> texts{text, huge ? QStringLiteral("Пётр") : text,
                                            huge ? QStringLiteral("9Б") : text};
         WindowFixture f;
-        f.click(QStringLiteral("Button2"));
+        f.click(names::kOpenRegistrationButton);
         for (std::size_t i = 0; i < kBoxes.size(); ++i) {
             auto* box = f.find<QLineEdit>(QString::fromLatin1(kBoxes[i]));
             if (typed)
@@ -88,7 +91,7 @@ private slots:
                 box->setText(texts[i]);
             QVERIFY2(box->text() == texts[i], kBoxes[i]);
         }
-        f.click(QStringLiteral("Button1"));
+        f.click(names::kStartExamButton);
         AnswerAllKeyed(f, exam::kQuestionCount);
 
         QElapsedTimer finish;
@@ -100,7 +103,7 @@ private slots:
 
         QCOMPARE(f.pageOnShow(), exam::kResultsPage);
         QCOMPARE(f.visibleTabCount(), 1);
-        QCOMPARE(f.resultText(QStringLiteral("Label162")), QStringLiteral("60"));
+        QCOMPARE(f.resultText(names::kScore), QStringLiteral("60"));
         QCOMPARE(f.state.Surname, text.toStdString());
         for (std::size_t i = 0; i < kValues.size(); ++i) {
             const char* name = kValues[i];
@@ -113,9 +116,9 @@ private slots:
 
         // Painted, then the clock goes on: the window still works.
         QCoreApplication::processEvents();
-        const QString before = f.find<QLabel>(QStringLiteral("Label1"))->text();
+        const QString before = f.find<QLabel>(names::kClock)->text();
         f.clock.advance(1000);
-        QVERIFY(f.find<QLabel>(QStringLiteral("Label1"))->text() != before);
+        QVERIFY(f.find<QLabel>(names::kClock)->text() != before);
         QCOMPARE(f.pageOnShow(), exam::kResultsPage);
     }
 
@@ -124,8 +127,8 @@ private slots:
     void keysInTheBoxes_neverMoveTheExam()
     {
         WindowFixture f;
-        f.click(QStringLiteral("Button2"));
-        auto* box = f.find<QLineEdit>(QStringLiteral("Edit1"));
+        f.click(names::kOpenRegistrationButton);
+        auto* box = f.find<QLineEdit>(names::kSurnameEntry);
         TypeInto(box, QStringLiteral("Иванов"));
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Backtab})
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, key);

@@ -3,13 +3,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "exam_facts.h"
 #include "layout/names.h"
 #include "window_fixture.h"
 #include "window_rules.h"
 
 namespace {
-
-constexpr int kMinute = 60000;
 
 // To question q, answering each question on the way with its option 1.
 void ReachQuestion(WindowFixture& f, int q)
@@ -54,7 +53,7 @@ private slots:
         const QPoint at = CentreInWindow(f, control);
 
         QTest::mousePress(handle, Qt::LeftButton, {}, at);
-        f.clock.advance(kMinute);
+        f.clock.advance(facts::kTimeLimitMs);
         QCOMPARE(f.pageOnShow(), exam::QuestionPage(6));
         QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
 
@@ -63,8 +62,8 @@ private slots:
         QCOMPARE(f.state.CurrentQuestion, 6.0f);
         QVERIFY(f.find<QRadioButton>(layout::RadioName(5, 1))->isChecked());
         QVERIFY(!f.find<QPushButton>(layout::ForwardButtonName(6))->isEnabled());
-        // The new page got its full minute from the turn, not from the release.
-        f.clock.advance(kMinute - 1);
+        // The new page got its whole time limit from the turn, not from the release.
+        f.clock.advance(facts::kTimeLimitMs - 1);
         QCOMPARE(f.pageOnShow(), exam::QuestionPage(6));
         f.clock.advance(1);
         QCOMPARE(f.pageOnShow(), exam::QuestionPage(7));
@@ -81,7 +80,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), back);
 
         QTest::keyPress(back, Qt::Key_Space);
-        f.clock.advance(kMinute);
+        f.clock.advance(facts::kTimeLimitMs);
         QWidget* focused = QApplication::focusWidget();
         QTest::keyRelease(focused ? focused : f.window.get(), Qt::Key_Space);
 

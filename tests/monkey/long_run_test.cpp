@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "block_progress_bar.h"
+#include "exam_facts.h"
 #include "footer_text.h"
 #include "layout/names.h"
 #include "page_container.h"
@@ -14,9 +15,12 @@
 #include "rule_timer.h"
 #include "window_fixture.h"
 
+namespace names = facts::names;
+
 namespace {
 
 constexpr qint64 kHour = 3600 * 1000;
+constexpr int kTicksPerHour = static_cast<int>(kHour / facts::kProgressIntervalMs);
 
 // Simulated hours on question 60; a sanitizer build runs fewer.
 int Hours()
@@ -37,8 +41,8 @@ qint64 ResidentBytes()
 
 }  // namespace
 
-// Question 60 left alone: its time limit expires every minute to no effect,
-// the progress counter grows every second and the clock runs on.
+// Question 60 left alone: its time limit expires again and again to no effect,
+// the progress counter grows at every tick and the clock runs on.
 class LongRunTest : public QObject {
     Q_OBJECT
 private slots:
@@ -51,8 +55,8 @@ private slots:
             f.clickForward(q);
         }
         const auto* bar = f.find<BlockProgressBar>(layout::ProgressBarName(exam::kQuestionCount));
-        const auto* clockLabel = f.find<QLabel>(QStringLiteral("Label1"));
-        const auto* timer2 = f.find<RuleTimer>(QStringLiteral("Timer2"));
+        const auto* clockLabel = f.find<QLabel>(names::kClock);
+        const auto* timer2 = f.find<RuleTimer>(names::kTimeLimitTimer);
         float counter = f.state.ElapsedTicks;  // the same rule, kept beside the window
 
         QElapsedTimer elapsed;
@@ -62,7 +66,7 @@ private slots:
         for (int hour = 1; hour <= hours; ++hour) {
             f.clock.advance(kHour);
             QCoreApplication::processEvents();  // paint, as the loop would
-            for (int tick = 0; tick < 3600; ++tick)
+            for (int tick = 0; tick < kTicksPerHour; ++tick)
                 counter = static_cast<float>(static_cast<double>(counter) + exam::kProgressStep);
             QCOMPARE(f.pageOnShow(), exam::QuestionPage(exam::kQuestionCount));
             QCOMPARE(f.window->pages().tabBar()->count(), 1);
@@ -79,7 +83,8 @@ private slots:
         qInfo(
             "%d simulated hours (%d progress ticks, %d clock ticks, %d time limit expiries) in %lld ms; "
             "resident %lld KiB after the first hour, %lld KiB at the end",
-            hours, hours * 3600, hours * 3600, hours * 60, elapsed.elapsed(), residentAfterFirstHour / 1024,
+            hours, hours * kTicksPerHour, hours * static_cast<int>(kHour / facts::kClockIntervalMs),
+            hours * static_cast<int>(kHour / facts::kTimeLimitMs), elapsed.elapsed(), residentAfterFirstHour / 1024,
             residentAtEnd / 1024);
         QVERIFY(residentAfterFirstHour > 0);
 #ifndef __SANITIZE_ADDRESS__  // the sanitizer holds freed memory back; it checks leaks itself

@@ -9,11 +9,14 @@
 #include <array>
 #include <utility>
 
+#include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"
 #include "question_bank.h"
 #include "window_fixture.h"
 #include "window_rules.h"
+
+namespace names = facts::names;
 
 namespace {
 
@@ -189,9 +192,9 @@ QPoint Monkey::controlPoint()
     if (chance(drive_)) {
         const int q = shown - exam::QuestionPage(0);
         if (shown == exam::kTitlePage)
-            target = f_->find(QStringLiteral("Button2"));
+            target = f_->find(names::kOpenRegistrationButton);
         else if (shown == exam::kRegistrationPage)
-            target = f_->find(QStringLiteral("Button1"));
+            target = f_->find(names::kStartExamButton);
         else if (q >= 1 && q <= exam::kQuestionCount) {
             auto* forward = f_->find<QPushButton>(layout::ForwardButtonName(q));
             const int options = static_cast<int>(exam::GetQuestion(q).Options.size());
@@ -316,16 +319,16 @@ QString Monkey::type()
     return after(QStringLiteral("type '%1' into %2").arg(text, Describe(target)), 1);
 }
 
-// Mostly short steps, sometimes to just before or exactly at a minute, now
-// and then several minutes at once. Every second of it is a progress tick
+// Mostly short steps, sometimes to just before or exactly at the time limit,
+// now and then several time limits at once. Every second of it is a progress tick
 // that redraws the bar, so long steps are kept rare.
 QString Monkey::advanceClock()
 {
     const int roll = uniform(0, 19);
     const qint64 ms = roll < 16   ? uniform(0, 2500)
-                      : roll < 18 ? 60000 - uniform(0, 1) * uniform(0, 1000)
+                      : roll < 18 ? facts::kTimeLimitMs - uniform(0, 1) * uniform(0, 1000)
                       : roll < 19 ? uniform(0, 20000)
-                                  : uniform(60000, 300000);
+                                  : uniform(facts::kTimeLimitMs, 5 * facts::kTimeLimitMs);
     f_->clock.advance(ms);
     return after(QStringLiteral("clock +%1 ms").arg(ms), 0);
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "block_progress_bar.h"
+#include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"
 #include "question_bank.h"
@@ -18,10 +19,13 @@
 #include "scoring.h"
 #include "window_fixture.h"
 
+namespace names = facts::names;
+
 namespace {
 
-const std::array<const char*, 3> kEntries{"Edit1", "Edit2", "Edit3"};
-const std::array<const char*, 5> kResults{"Label160", "Label162", "Label156", "Label157", "Label158"};
+const std::array<const char*, 3> kEntries{names::kSurnameEntry, names::kGivenNameEntry, names::kSchoolClassEntry};
+const std::array<const char*, 5> kResults{names::kMark, names::kScore, names::kResultsSurname, names::kResultsGivenName,
+                                          names::kResultsSchoolClass};
 
 int OptionCount(int q) { return static_cast<int>(exam::GetQuestion(q).Options.size()); }
 
@@ -37,8 +41,8 @@ int QuestionOnPage(int p)
 
 WindowRules::WindowRules(const WindowFixture& f)
     : f_(f),
-      timer2_(f.window->findChild<RuleTimer*>(QStringLiteral("Timer2"))),
-      timer4_(f.window->findChild<RuleTimer*>(QStringLiteral("Timer4"))),
+      timer2_(f.window->findChild<RuleTimer*>(QString(names::kTimeLimitTimer))),
+      timer4_(f.window->findChild<RuleTimer*>(QString(names::kProgressTimer))),
       bars_()
 {
     for (BlockProgressBar* bar : f.window->findChildren<BlockProgressBar*>())

@@ -151,7 +151,7 @@ void BlockProgressBarTest::drawsRowOfBlocks_data()
     QTest::addColumn<int>("lastPixelFrom");
     QTest::addColumn<int>("lastPixelTo");
     QTest::newRow("empty") << 0 << 0 << 0 << -1 << -1;
-    QTest::newRow("1.7 ticks") << 1 << 1 << 1 << 2 << 20;
+    QTest::newRow("first tick") << 1 << 1 << 1 << 2 << 20;
     QTest::newRow("half") << 50 << 20 << 40 << 300 << 320;
     QTest::newRow("full") << 101 << 40 << 70 << 600 << 615;
 }

@@ -108,13 +108,13 @@ void PageContainerTest::followsPageFlow()
     for (int step : steps) {
         book.container.setTabVisible(std::abs(step), step > 0);
         if (step > 0)
-            expected.Show(step);
+            expected.show(step);
         else
-            expected.Hide(-step);
+            expected.hide(-step);
 
-        const int shown = expected.PageOnShow();
+        const int shown = expected.pageOnShow();
         QCOMPARE(book.container.pageOnShow(), shown);
-        QCOMPARE(book.container.flow().VisibleTabs(), expected.VisibleTabs());
+        QCOMPARE(book.container.flow().visibleTabs(), expected.visibleTabs());
         QCOMPARE(book.container.tabBar()->count(), shown == 0 ? 0 : 1);
         if (shown != 0)
             QCOMPARE(book.container.tabBar()->tabText(0), book.container.tabCaption(shown));
@@ -129,7 +129,7 @@ void PageContainerTest::startsWithAllTabsVisibleAndChosenPageOnShow()
     book.container.setInitialPageOnShow(4);
     book.container.show();
     QCOMPARE(book.container.pageOnShow(), 4);
-    QCOMPARE(book.container.flow().VisibleCount(), kPages);
+    QCOMPARE(book.container.flow().visibleCount(), kPages);
     QCOMPARE(book.container.tabBar()->count(), 1);
     QCOMPARE(book.container.tabBar()->tabText(0), QString("4/5"));
     QCOMPARE(book.container.tabCaption(2), QString("2/5"));

@@ -23,9 +23,9 @@ void Apply(PageFlow& flow, const std::vector<int>& steps)
 {
     for (int step : steps) {
         if (step > 0)
-            flow.Show(step);
+            flow.show(step);
         else
-            flow.Hide(-step);
+            flow.hide(-step);
     }
 }
 
@@ -36,9 +36,9 @@ TEST_P(PageFlowSequence, EndsWithExpectedPageOnShowAndTabs)
     const FlowCase& c = GetParam();
     PageFlow flow(c.pageCount, c.initialOnShow);
     Apply(flow, c.steps);
-    EXPECT_EQ(flow.PageOnShow(), c.expectedOnShow);
-    EXPECT_EQ(flow.VisibleTabs(), c.expectedTabs);
-    EXPECT_EQ(flow.VisibleCount(), static_cast<int>(c.expectedTabs.size()));
+    EXPECT_EQ(flow.pageOnShow(), c.expectedOnShow);
+    EXPECT_EQ(flow.visibleTabs(), c.expectedTabs);
+    EXPECT_EQ(flow.visibleCount(), static_cast<int>(c.expectedTabs.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,16 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PageFlow, ResetSequenceLeavesOnlyTitlePageOnShow)
 {
     PageFlow flow(63, 62);
-    flow.Show(1);
-    EXPECT_EQ(flow.PageOnShow(), 62);
+    flow.show(1);
+    EXPECT_EQ(flow.pageOnShow(), 62);
     for (int page = 2; page <= 63; ++page) {
-        flow.Hide(page);
+        flow.hide(page);
         const int expected = page < 62 ? 62 : page == 62 ? 63 : 1;
-        ASSERT_EQ(flow.PageOnShow(), expected) << "after hiding page " << page;
+        ASSERT_EQ(flow.pageOnShow(), expected) << "after hiding page " << page;
     }
-    EXPECT_EQ(flow.VisibleTabs(), std::vector<int>{1});
-    EXPECT_TRUE(flow.IsVisible(1));
-    EXPECT_FALSE(flow.IsVisible(62));
+    EXPECT_EQ(flow.visibleTabs(), std::vector<int>{1});
+    EXPECT_TRUE(flow.isVisible(1));
+    EXPECT_FALSE(flow.isVisible(62));
 }
 
 TEST(PageFlow, StartsWithAllTabsVisible)
@@ -77,22 +77,22 @@ TEST(PageFlow, StartsWithAllTabsVisible)
     PageFlow flow(63, 62);
     std::vector<int> all(63);
     std::iota(all.begin(), all.end(), 1);
-    EXPECT_EQ(flow.VisibleTabs(), all);
-    EXPECT_EQ(flow.PageOnShow(), 62);
+    EXPECT_EQ(flow.visibleTabs(), all);
+    EXPECT_EQ(flow.pageOnShow(), 62);
 }
 
 TEST(PageFlow, IsVisibleIsFalseOutsideTheRange)
 {
     PageFlow flow(3, 1);
-    EXPECT_FALSE(flow.IsVisible(0));
-    EXPECT_FALSE(flow.IsVisible(4));
+    EXPECT_FALSE(flow.isVisible(0));
+    EXPECT_FALSE(flow.isVisible(4));
 }
 
 TEST(PageFlow, RejectsPagesOutsideTheRange)
 {
     PageFlow flow(3, 1);
-    EXPECT_THROW(flow.Hide(0), std::out_of_range);
-    EXPECT_THROW(flow.Show(4), std::out_of_range);
+    EXPECT_THROW(flow.hide(0), std::out_of_range);
+    EXPECT_THROW(flow.show(4), std::out_of_range);
     EXPECT_THROW(PageFlow(3, 4), std::invalid_argument);
     EXPECT_THROW(PageFlow(3, 0), std::invalid_argument);
 }
@@ -100,24 +100,24 @@ TEST(PageFlow, RejectsPagesOutsideTheRange)
 TEST(PageFlow, AddedPageComesOnShowOnlyIntoEmptyStrip)
 {
     PageFlow flow;
-    EXPECT_EQ(flow.PageOnShow(), 0);
-    EXPECT_EQ(flow.AddPage(), 1);
-    EXPECT_EQ(flow.AddPage(), 2);
-    EXPECT_EQ(flow.PageOnShow(), 1);
-    flow.Hide(1);
-    flow.Hide(2);
-    EXPECT_EQ(flow.AddPage(), 3);
-    EXPECT_EQ(flow.PageOnShow(), 3);
+    EXPECT_EQ(flow.pageOnShow(), 0);
+    EXPECT_EQ(flow.addPage(), 1);
+    EXPECT_EQ(flow.addPage(), 2);
+    EXPECT_EQ(flow.pageOnShow(), 1);
+    flow.hide(1);
+    flow.hide(2);
+    EXPECT_EQ(flow.addPage(), 3);
+    EXPECT_EQ(flow.pageOnShow(), 3);
 }
 
 TEST(PageFlow, SelectBringsOnlyVisiblePagesOnShow)
 {
     PageFlow flow(4, 1);
-    flow.Hide(3);
-    flow.Select(3);
-    EXPECT_EQ(flow.PageOnShow(), 1);
-    flow.Select(4);
-    EXPECT_EQ(flow.PageOnShow(), 4);
+    flow.hide(3);
+    flow.select(3);
+    EXPECT_EQ(flow.pageOnShow(), 1);
+    flow.select(4);
+    EXPECT_EQ(flow.pageOnShow(), 4);
 }
 
 struct CtrlTabCase {
@@ -135,8 +135,8 @@ TEST_P(PageFlowCtrlTab, StepsOnlyThroughVisibleTabs)
     const CtrlTabCase& c = GetParam();
     PageFlow flow(5, c.onShow);
     for (int page : c.hidden)
-        flow.Hide(page);
-    EXPECT_EQ(flow.NextByCtrlTab(c.backwards), c.expected);
+        flow.hide(page);
+    EXPECT_EQ(flow.nextByCtrlTab(c.backwards), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PageFlowCtrlTab,

@@ -27,13 +27,13 @@ TEST_P(TimerRuleSteps, EndTheRunningPeriodOnlyOnARealChange)
     std::vector<bool> ends;
     for (const std::string& step : c.steps) {
         if (step == "on" || step == "off")
-            ends.push_back(rule.SetEnabled(step == "on"));
+            ends.push_back(rule.setEnabled(step == "on"));
         else
-            ends.push_back(rule.SetInterval(std::stoi(step)));
+            ends.push_back(rule.setInterval(std::stoi(step)));
     }
     EXPECT_EQ(ends, c.periodEnds);
-    EXPECT_EQ(rule.Runs(), c.runs);
-    EXPECT_EQ(rule.Interval(), c.intervalAfter);
+    EXPECT_EQ(rule.runs(), c.runs);
+    EXPECT_EQ(rule.interval(), c.intervalAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

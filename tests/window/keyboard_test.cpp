@@ -4,9 +4,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"
 #include "window_fixture.h"
+
+namespace names = facts::names;
 
 using exam::QuestionPage;
 using layout::ForwardButtonName;
@@ -14,7 +17,6 @@ using layout::RadioName;
 
 namespace {
 
-constexpr int kMinute = 60000;
 constexpr int kMostTabStopsOnAPage = 8;
 
 int KeyedOption(int q) { return exam::GetQuestion(q).KeyedOption; }
@@ -101,7 +103,7 @@ void ReachButton(WindowFixture& f, ButtonKind kind)
 {
     switch (kind) {
     case ButtonKind::Title: break;
-    case ButtonKind::Start: f.click(QStringLiteral("Button2")); break;
+    case ButtonKind::Start: f.click(names::kOpenRegistrationButton); break;
     case ButtonKind::Forward:
         f.startExam();
         f.clickOption(1, 2);
@@ -113,7 +115,7 @@ void ReachButton(WindowFixture& f, ButtonKind kind)
         break;
     case ButtonKind::Finish:
         f.startExam();
-        f.clock.advance(59 * kMinute);  // the time limit carries the pupil to question 60
+        f.clock.advance(59 * facts::kTimeLimitMs);  // the time limit carries the pupil to question 60
         f.clickOption(60, 1);
         break;
     }
@@ -130,7 +132,7 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(Activate(f));
-        QVERIFY(TabTo(f, QStringLiteral("Button2")));
+        QVERIFY(TabTo(f, names::kOpenRegistrationButton));
         Press(f, Qt::Key_Space);
         QCOMPARE(f.pageOnShow(), exam::kRegistrationPage);
         Type(f, QStringLiteral("Иванов"));
@@ -138,7 +140,7 @@ private slots:
         Type(f, QStringLiteral("Пётр"));
         Press(f, Qt::Key_Tab);
         Type(f, QStringLiteral("9Б"));
-        QVERIFY(TabTo(f, QStringLiteral("Button1")));
+        QVERIFY(TabTo(f, names::kStartExamButton));
         Press(f, kReturn.key, kReturn.modifiers);
 
         const EnterKey pressForward[] = {kReturn, kKeypadEnter, {Qt::Key_Space, Qt::NoModifier}};
@@ -161,11 +163,11 @@ private slots:
             Press(f, key.key, key.modifiers);
         }
         QCOMPARE(f.pageOnShow(), exam::kResultsPage);
-        QCOMPARE(f.resultText(QStringLiteral("Label160")), QStringLiteral("5"));
-        QCOMPARE(f.resultText(QStringLiteral("Label162")), QStringLiteral("60"));
-        QCOMPARE(f.resultText(QStringLiteral("Label156")), QStringLiteral("Иванов"));
-        QCOMPARE(f.resultText(QStringLiteral("Label157")), QStringLiteral("Пётр"));
-        QCOMPARE(f.resultText(QStringLiteral("Label158")), QStringLiteral("9Б"));
+        QCOMPARE(f.resultText(names::kMark), QStringLiteral("5"));
+        QCOMPARE(f.resultText(names::kScore), QStringLiteral("60"));
+        QCOMPARE(f.resultText(names::kResultsSurname), QStringLiteral("Иванов"));
+        QCOMPARE(f.resultText(names::kResultsGivenName), QStringLiteral("Пётр"));
+        QCOMPARE(f.resultText(names::kResultsSchoolClass), QStringLiteral("9Б"));
     }
 
     void registrationOpens_withTheCursorInTheSurnameBox_data()
@@ -182,17 +184,17 @@ private slots:
         WindowFixture f;
         QVERIFY(Activate(f));
         if (how == "space") {
-            QVERIFY(TabTo(f, QStringLiteral("Button2")));
+            QVERIFY(TabTo(f, names::kOpenRegistrationButton));
             Press(f, Qt::Key_Space);
         } else if (how == "click") {
-            f.click(QStringLiteral("Button2"));
+            f.click(names::kOpenRegistrationButton);
         } else {
-            QTest::mouseClick(f.find(QStringLiteral("Image2")), Qt::LeftButton, {}, QPoint(40, 600));
+            QTest::mouseClick(f.find(names::kTitlePicture), Qt::LeftButton, {}, QPoint(40, 600));
         }
         QCOMPARE(f.pageOnShow(), exam::kRegistrationPage);
-        QCOMPARE(FocusName(), QStringLiteral("Edit1"));
+        QCOMPARE(FocusName(), QString(names::kSurnameEntry));
         Type(f, QStringLiteral("Щукин"));
-        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit1"))->text(), QStringLiteral("Щукин"));
+        QCOMPARE(f.find<QLineEdit>(names::kSurnameEntry)->text(), QStringLiteral("Щукин"));
     }
 
     void enterOnAFocusedButton_pressesItAsSpaceDoes_data()
@@ -205,14 +207,14 @@ private slots:
         const struct {
             const char* name;
             ButtonKind kind;
-            const char* button;
+            QString button;
             int pageAfter;
         } buttons[] = {
-            {"title", ButtonKind::Title, "Button2", exam::kRegistrationPage},
-            {"start", ButtonKind::Start, "Button1", QuestionPage(1)},
-            {"forward", ButtonKind::Forward, "Button3", QuestionPage(2)},
-            {"back", ButtonKind::Back, "Button4", QuestionPage(1)},
-            {"finish", ButtonKind::Finish, "Button121", exam::kResultsPage},
+            {"title", ButtonKind::Title, names::kOpenRegistrationButton, exam::kRegistrationPage},
+            {"start", ButtonKind::Start, names::kStartExamButton, QuestionPage(1)},
+            {"forward", ButtonKind::Forward, layout::ForwardButtonName(1), QuestionPage(2)},
+            {"back", ButtonKind::Back, layout::BackButtonName(2), QuestionPage(1)},
+            {"finish", ButtonKind::Finish, layout::ForwardButtonName(exam::kQuestionCount), exam::kResultsPage},
         };
         const struct {
             const char* name;
@@ -221,7 +223,7 @@ private slots:
         for (const auto& b : buttons) {
             for (const auto& k : keys) {
                 QTest::addRow("%s on the %s button", k.name, b.name)
-                    << b.kind << QString::fromLatin1(b.button) << int(k.key.key) << int(k.key.modifiers) << b.pageAfter;
+                    << b.kind << b.button << int(k.key.key) << int(k.key.modifiers) << b.pageAfter;
             }
         }
     }
@@ -255,12 +257,13 @@ private slots:
         QTest::addColumn<QString>("focused");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::newRow("Return in Edit1") << ButtonKind::Start << "Edit1" << int(Qt::Key_Return) << 0;
+        QTest::newRow("Return in Edit1") << ButtonKind::Start << names::kSurnameEntry << int(Qt::Key_Return) << 0;
         QTest::newRow("keypad Enter in Edit3")
-            << ButtonKind::Start << "Edit3" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-        QTest::newRow("Escape in Edit1") << ButtonKind::Start << "Edit1" << int(Qt::Key_Escape) << 0;
-        QTest::newRow("Escape on Button1") << ButtonKind::Start << "Button1" << int(Qt::Key_Escape) << 0;
-        QTest::newRow("Escape on Button2") << ButtonKind::Title << "Button2" << int(Qt::Key_Escape) << 0;
+            << ButtonKind::Start << names::kSchoolClassEntry << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Escape in Edit1") << ButtonKind::Start << names::kSurnameEntry << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Escape on Button1") << ButtonKind::Start << names::kStartExamButton << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Escape on Button2")
+            << ButtonKind::Title << names::kOpenRegistrationButton << int(Qt::Key_Escape) << 0;
         QTest::newRow("Return on an option") << ButtonKind::Forward << RadioName(1, 2) << int(Qt::Key_Return) << 0;
         QTest::newRow("Escape on an option") << ButtonKind::Forward << RadioName(1, 2) << int(Qt::Key_Escape) << 0;
         QTest::newRow("Escape on Button3") << ButtonKind::Forward << "Button3" << int(Qt::Key_Escape) << 0;
@@ -311,7 +314,7 @@ private slots:
             QVERIFY(static_cast<QRadioButton*>(first)->isChecked());
             QVERIFY(f.find<QPushButton>(ForwardButtonName(q))->isEnabled());
             if (q < exam::kQuestionCount)
-                f.clock.advance(kMinute);
+                f.clock.advance(facts::kTimeLimitMs);
         }
     }
 
@@ -332,7 +335,8 @@ private slots:
             Press(f, Qt::Key_Tab);
             stops << FocusName();
         }
-        QCOMPARE(stops, (QStringList{"Button3", RadioName(1, chosen), "Button3", RadioName(1, chosen)}));
+        QCOMPARE(stops, (QStringList{layout::ForwardButtonName(1), RadioName(1, chosen), layout::ForwardButtonName(1),
+                                     RadioName(1, chosen)}));
     }
 };
 

@@ -164,8 +164,8 @@ private slots:
     {
         const std::vector<Control> controls = pageControls(exam::kResultsPage);
         for (int score = 0; score <= exam::kQuestionCount; ++score) {
-            fixture_->window->ShowResult(exam::ResultField::Mark, exam::NumberText(exam::MarkForScore(score)));
-            fixture_->window->ShowResult(exam::ResultField::Score, exam::NumberText(score));
+            fixture_->window->showResult(exam::ResultField::Mark, exam::NumberText(exam::MarkForScore(score)));
+            fixture_->window->showResult(exam::ResultField::Score, exam::NumberText(score));
             const QStringList faults = Overlaps(controls);
             QVERIFY2(faults.isEmpty(),
                      qPrintable(QStringLiteral("score %1: %2").arg(score).arg(faults.join(QLatin1Char('\n')))));

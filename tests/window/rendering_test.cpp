@@ -5,9 +5,12 @@
 
 #include <utility>
 
+#include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"
 #include "window_fixture.h"
+
+namespace names = facts::names;
 
 namespace {
 
@@ -84,8 +87,8 @@ private slots:
         QWidget* page = f.window->pages().page(exam::kResultsPage);
         const QImage image = page->grab().toImage();
         const QColor pageColour = PageColour(page);
-        for (const auto& [name, top] :
-             {std::pair("Label156", 88), std::pair("Label157", 120), std::pair("Label158", 152)}) {
+        for (const auto& [name, top] : {std::pair(names::kResultsSurname, 88), std::pair(names::kResultsGivenName, 120),
+                                        std::pair(names::kResultsSchoolClass, 152)}) {
             const QString label = QString::fromLatin1(name);
             QCOMPARE(f.resultText(label), QString());
             QCOMPARE(f.find(label)->geometry(), QRect(280, top, 5, 21));
@@ -113,7 +116,7 @@ private slots:
         }
         QWidget* page = f.window->pages().page(exam::kResultsPage);
         const QImage image = page->grab().toImage();
-        const QRect mark = f.find(QStringLiteral("Label160"))->geometry();
+        const QRect mark = f.find(names::kMark)->geometry();
         int red = 0;
         for (int y = mark.top(); y <= mark.bottom(); ++y) {
             for (int x = mark.left(); x <= mark.right(); ++x) {

@@ -1,10 +1,13 @@
 #include <QLabel>
 #include <QTest>
 
+#include "exam_facts.h"
 #include "footer_text.h"
 #include "layout/names.h"
 #include "text_label.h"
 #include "window_fixture.h"
+
+namespace names = facts::names;
 
 namespace {
 
@@ -30,17 +33,17 @@ private slots:
         // No answers: the time limit carries the pupil to question 60, whose
         // option 1 is keyed, so answer it with option 2 to finish with nothing.
         for (int q = 1; q < exam::kQuestionCount; ++q)
-            f.clock.advance(60000);
+            f.clock.advance(facts::kTimeLimitMs);
         f.clickOption(60, 2);
         f.clickForward(60);
-        QCOMPARE(Text(f, "Label160"), QStringLiteral("2"));
-        QCOMPARE(Text(f, "Label162"), QStringLiteral("0"));
-        for (const char* value : {"Label156", "Label157", "Label158"})
+        QCOMPARE(Text(f, names::kMark), QStringLiteral("2"));
+        QCOMPARE(Text(f, names::kScore), QStringLiteral("0"));
+        for (const char* value : {names::kResultsSurname, names::kResultsGivenName, names::kResultsSchoolClass})
             QCOMPARE(Text(f, value), QString());
         QCOMPARE(f.state.Surname, std::string());
-        QCOMPARE(Text(f, "Label153"), QStringLiteral("Фамилия"));
-        QCOMPARE(Text(f, "Label159"), QStringLiteral("Выша оценка"));
-        QCOMPARE(Text(f, "Label161"), QStringLiteral("Набранное количество баллов"));
+        QCOMPARE(Text(f, names::kResultsSurnameCaption), QStringLiteral("Фамилия"));
+        QCOMPARE(Text(f, names::kMarkCaption), QStringLiteral("Выша оценка"));
+        QCOMPARE(Text(f, names::kScoreCaption), QStringLiteral("Набранное количество баллов"));
     }
 
     void registrationTexts_areShownLiterally_data()
@@ -61,10 +64,10 @@ private slots:
         WindowFixture f;
         f.startExam(surname, QStringLiteral("<i>Имя</i>"), QStringLiteral("11А"));
         AnswerAll(f, 1);
-        auto* label = f.find<QLabel>(QStringLiteral("Label156"));
+        auto* label = f.find<QLabel>(names::kResultsSurname);
         QCOMPARE(label->text(), surname);
         QCOMPARE(label->textFormat(), Qt::PlainText);
-        QCOMPARE(Text(f, "Label157"), QStringLiteral("<i>Имя</i>"));
+        QCOMPARE(Text(f, names::kResultsGivenName), QStringLiteral("<i>Имя</i>"));
         QCOMPARE(f.state.Surname, surname.toStdString());
         // One line, running to the right from its fixed left edge.
         QCOMPARE(label->pos(), QPoint(280, 88));
@@ -80,12 +83,12 @@ private slots:
         AnswerAll(f, 1);
         QCOMPARE(f.pageOnShow(), exam::kResultsPage);
         const float ticks = f.state.ElapsedTicks;
-        const QString before = Text(f, "Label1");
-        f.clock.advance(3 * 60000);
+        const QString before = Text(f, names::kClock);
+        f.clock.advance(3 * facts::kTimeLimitMs);
         QCOMPARE(f.pageOnShow(), exam::kResultsPage);
         QCOMPARE(f.state.ElapsedTicks, ticks);
-        QVERIFY(Text(f, "Label1") != before);
-        QCOMPARE(Text(f, "Label1"), footer::ClockText(f.clock.now().time()));
+        QVERIFY(Text(f, names::kClock) != before);
+        QCOMPARE(Text(f, names::kClock), footer::ClockText(f.clock.now().time()));
     }
 
     void dateLine_table_data()
@@ -112,7 +115,7 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(QString, text);
         WindowFixture f(QDateTime(date, QTime(8, 0, 0)));
-        auto* label = f.find<QLabel>(QStringLiteral("Label2"));
+        auto* label = f.find<QLabel>(names::kDateLine);
         QCOMPARE(label->text(), text);
         QCOMPARE(label->pos(), QPoint(1102, 672));
         QVERIFY(label->height() >= 2 * label->fontMetrics().height());
@@ -121,7 +124,7 @@ private slots:
     void clock_crossesMidnightWhileTheDateStays()
     {
         WindowFixture f(QDateTime(QDate(2025, 3, 5), QTime(23, 59, 58)));
-        auto* clock = f.find<QLabel>(QStringLiteral("Label1"));
+        auto* clock = f.find<QLabel>(names::kClock);
         QCOMPARE(clock->text(), QString());  // empty until the first tick
         f.clock.advance(1000);
         QCOMPARE(clock->text(), QStringLiteral("23:59:59"));
@@ -129,7 +132,7 @@ private slots:
         QCOMPARE(clock->text(), QStringLiteral("00:00:00"));
         f.clock.advance(9 * 3600 * 1000 + 5 * 60 * 1000 + 7000);
         QCOMPARE(clock->text(), QStringLiteral("09:05:07"));
-        QCOMPARE(Text(f, "Label2"), QStringLiteral("Сегодня  05.03.2025\r\nсреда"));
+        QCOMPARE(Text(f, names::kDateLine), QStringLiteral("Сегодня  05.03.2025\r\nсреда"));
         QCOMPARE(clock->pos(), QPoint(992, 672));
     }
 };

@@ -7,7 +7,10 @@
 
 #include <set>
 
+#include "exam_facts.h"
 #include "window_fixture.h"
+
+namespace names = facts::names;
 
 namespace {
 
@@ -28,12 +31,12 @@ int main(int argc, char* argv[])
     WindowFixture f;
     f.clock.advance(1000);
     Save(f, dir, QStringLiteral("title"));
-    f.click(QStringLiteral("Button2"));
-    f.find<QLineEdit>(QStringLiteral("Edit1"))->setText(QStringLiteral("Иванова"));
+    f.click(names::kOpenRegistrationButton);
+    f.find<QLineEdit>(names::kSurnameEntry)->setText(QStringLiteral("Иванова"));
     Save(f, dir, QStringLiteral("registration"));
-    f.find<QLineEdit>(QStringLiteral("Edit2"))->setText(QStringLiteral("Мария"));
-    f.find<QLineEdit>(QStringLiteral("Edit3"))->setText(QStringLiteral("9А"));
-    f.click(QStringLiteral("Button1"));
+    f.find<QLineEdit>(names::kGivenNameEntry)->setText(QStringLiteral("Мария"));
+    f.find<QLineEdit>(names::kSchoolClassEntry)->setText(QStringLiteral("9А"));
+    f.click(names::kStartExamButton);
     for (int q = 1; q <= exam::kQuestionCount; ++q) {
         f.clickOption(q, exam::GetQuestion(q).KeyedOption);
         f.clock.advance(q == 13 || q == 41 || q == 52 ? 20000 : 0);

@@ -4,8 +4,11 @@
 #include <QLineEdit>
 #include <QTabBar>
 
+#include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"
+
+namespace names = facts::names;
 
 WindowFixture::WindowFixture(const QDateTime& start) : clock(start)
 {
@@ -34,11 +37,11 @@ void WindowFixture::clickBack(int question) const { click(layout::BackButtonName
 
 void WindowFixture::startExam(const QString& surname, const QString& givenName, const QString& schoolClass)
 {
-    click(QStringLiteral("Button2"));
-    find<QLineEdit>(QStringLiteral("Edit1"))->setText(surname);
-    find<QLineEdit>(QStringLiteral("Edit2"))->setText(givenName);
-    find<QLineEdit>(QStringLiteral("Edit3"))->setText(schoolClass);
-    click(QStringLiteral("Button1"));
+    click(QString(names::kOpenRegistrationButton));
+    find<QLineEdit>(names::kSurnameEntry)->setText(surname);
+    find<QLineEdit>(names::kGivenNameEntry)->setText(givenName);
+    find<QLineEdit>(names::kSchoolClassEntry)->setText(schoolClass);
+    click(QString(names::kStartExamButton));
 }
 
 int WindowFixture::pageOnShow() const { return window->pages().pageOnShow(); }

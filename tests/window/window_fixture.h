@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "exam_facts.h"
 #include "exam_state.h"
 #include "manual_clock.h"
 #include "question_bank.h"

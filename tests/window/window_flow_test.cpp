@@ -4,20 +4,22 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 
 #include "block_progress_bar.h"
+#include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"
 #include "window_fixture.h"
+
+namespace names = facts::names;
 
 using exam::QuestionPage;
 using layout::ForwardButtonName;
 using layout::RadioName;
 
 namespace {
-
-constexpr int kMinute = 60000;
 
 int KeyedOption(int q) { return exam::GetQuestion(q).KeyedOption; }
 
@@ -34,7 +36,7 @@ private slots:
         QCOMPARE(f.pageOnShow(), exam::kTitlePage);
         QCOMPARE(f.visibleTabCount(), 1);
         QCOMPARE(f.tabCaption(), QStringLiteral(" "));
-        QVERIFY(f.find(QStringLiteral("TabSheet1"))->isVisible());
+        QVERIFY(f.find(layout::TabSheetName(exam::kTitlePage))->isVisible());
         for (int q = 1; q <= exam::kQuestionCount; ++q)
             QVERIFY2(!f.find<QPushButton>(ForwardButtonName(q))->isEnabled(), qPrintable(ForwardButtonName(q)));
         QCOMPARE(f.state.CurrentQuestion, 0.0f);
@@ -43,9 +45,9 @@ private slots:
     void titleClicks_openRegistrationButTheTitleBoxDoesNot()
     {
         WindowFixture f;
-        f.click(QStringLiteral("StaticText1"));
+        f.click(names::kTitleText);
         QCOMPARE(f.pageOnShow(), exam::kTitlePage);
-        QTest::mouseClick(f.find(QStringLiteral("Image2")), Qt::LeftButton, {}, QPoint(40, 600));
+        QTest::mouseClick(f.find(names::kTitlePicture), Qt::LeftButton, {}, QPoint(40, 600));
         QCOMPARE(f.pageOnShow(), exam::kRegistrationPage);
         QCOMPARE(f.tabCaption(), QStringLiteral(" "));
     }
@@ -80,11 +82,11 @@ private slots:
         }
         QCOMPARE(f.pageOnShow(), exam::kResultsPage);
         QCOMPARE(f.tabCaption(), QStringLiteral("ВАШИ РЕЗУЛЬТАТЫ"));
-        QCOMPARE(f.resultText(QStringLiteral("Label160")), mark);
-        QCOMPARE(f.resultText(QStringLiteral("Label162")), score);
-        QCOMPARE(f.resultText(QStringLiteral("Label156")), QStringLiteral("Иванов"));
-        QCOMPARE(f.resultText(QStringLiteral("Label157")), QStringLiteral("Пётр"));
-        QCOMPARE(f.resultText(QStringLiteral("Label158")), QStringLiteral("9Б"));
+        QCOMPARE(f.resultText(names::kMark), mark);
+        QCOMPARE(f.resultText(names::kScore), score);
+        QCOMPARE(f.resultText(names::kResultsSurname), QStringLiteral("Иванов"));
+        QCOMPARE(f.resultText(names::kResultsGivenName), QStringLiteral("Пётр"));
+        QCOMPARE(f.resultText(names::kResultsSchoolClass), QStringLiteral("9Б"));
     }
 
     void questionOne_radioNamesFollowTheDesignersOrder()
@@ -107,12 +109,12 @@ private slots:
         f.startExam();
         for (int q = 1; q < exam::kQuestionCount; ++q) {
             QCOMPARE(f.pageOnShow(), QuestionPage(q));
-            f.clock.advance(kMinute);
+            f.clock.advance(facts::kTimeLimitMs);
         }
         QCOMPARE(f.pageOnShow(), QuestionPage(60));
-        f.clock.advance(10 * kMinute);
+        f.clock.advance(10 * facts::kTimeLimitMs);
         QCOMPARE(f.pageOnShow(), QuestionPage(60));
-        QVERIFY(!f.find<QPushButton>(QStringLiteral("Button121"))->isEnabled());
+        QVERIFY(!f.find<QPushButton>(ForwardButtonName(exam::kQuestionCount))->isEnabled());
         for (int q = 1; q <= exam::kQuestionCount; ++q)
             QCOMPARE(f.state.Credit[q], 0.0f);
     }
@@ -124,14 +126,15 @@ private slots:
         WindowFixture f;
         f.startExam();
         const std::map<int, int> positionAtTick{{1, 1}, {3, 5}, {30, 51}, {59, 100}, {60, 101}};
+        constexpr int kHalfTick = facts::kProgressIntervalMs / 2;
         f.clickOption(1, 1);
-        f.clock.advance(500);
+        f.clock.advance(kHalfTick);
         f.clickForward(1);  // question 2, entered half-way between two ticks
         auto* bar = f.find<BlockProgressBar>(layout::ProgressBarName(2));
         QCOMPARE(bar->position(), 0);
         int previous = 0;
-        for (int tick = 1; tick <= 60; ++tick) {
-            f.clock.advance(tick == 1 ? 500 : 1000);  // ticks fall on whole seconds
+        for (int tick = 1; tick <= facts::kTicksPerQuestion; ++tick) {
+            f.clock.advance(tick == 1 ? kHalfTick : facts::kProgressIntervalMs);  // ticks keep their rhythm
             QCOMPARE(bar->position(), static_cast<int>(f.state.ElapsedTicks));
             QCOMPARE(f.find<BlockProgressBar>(layout::ProgressBarName(60))->position(), bar->position());
             QVERIFY(bar->position() > previous);
@@ -139,25 +142,25 @@ private slots:
             if (positionAtTick.contains(tick))
                 QCOMPARE(bar->position(), positionAtTick.at(tick));
         }
-        QCOMPARE(bar->value(), 100);  // 101 shows as a full bar
+        QCOMPARE(bar->value(), std::min(previous, bar->maximum()));  // past the end shows as a full bar
         QCOMPARE(f.pageOnShow(), QuestionPage(2));
-        f.clock.advance(500);
+        f.clock.advance(kHalfTick);
         QCOMPARE(f.pageOnShow(), QuestionPage(3));
-        QCOMPARE(bar->position(), 101);  // the new page shows the last tick until the next one
+        QCOMPARE(bar->position(), previous);  // the new page shows the last tick until the next one
     }
 
-    void goingBack_keepsSelectionsAndGivesAFreshMinute()
+    void goingBack_keepsSelectionsAndGivesAFreshTimeLimit()
     {
         WindowFixture f;
         f.startExam();
         f.clickOption(1, 3);
         f.clickForward(1);
-        f.clock.advance(kMinute - 100);  // question 2 almost over
+        f.clock.advance(facts::kTimeLimitMs - 100);  // question 2 almost over
         f.clickBack(2);
         QCOMPARE(f.pageOnShow(), QuestionPage(1));
         QVERIFY(f.find<QRadioButton>(RadioName(1, 3))->isChecked());
         QVERIFY(f.find<QPushButton>(ForwardButtonName(1))->isEnabled());
-        f.clock.advance(kMinute - 1);
+        f.clock.advance(facts::kTimeLimitMs - 1);
         QCOMPARE(f.pageOnShow(), QuestionPage(1));
         f.clock.advance(1);
         QCOMPARE(f.pageOnShow(), QuestionPage(2));

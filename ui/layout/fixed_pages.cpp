@@ -1,5 +1,7 @@
 #include "fixed_pages.h"
 
+#include "fixed_names.h"
+
 namespace layout {
 
 namespace {
@@ -47,20 +49,20 @@ Rows TitlePageRows()
 {
     return {
         {.kind = Kind::Picture,
-         .name = "Image2",
+         .name = names::kTitlePicture,
          .geometry = {0, 0, 1330, 650},
          .picture = PictureId::Title,
          .role = Role::TitlePicture,
          .backdrop = true},
         {.kind = Kind::StaticText,
-         .name = "StaticText1",
+         .name = names::kTitleText,
          .geometry = {344, 272, 622, 49},
          .font = FontRole::Title,
          .paint = Paint::Cream,
          .text = "ЭКЗАМЕН ПО ИНФОРМАТИКЕ",
          .fit = Fit::AtLeast},
         {.kind = Kind::Button,
-         .name = "Button2",
+         .name = names::kOpenRegistrationButton,
          .geometry = {520, 416, 242, 42},
          .text = kStart,
          .role = Role::StartRegistration,
@@ -72,18 +74,18 @@ Rows RegistrationPageRows()
 {
     return {
         {.kind = Kind::Picture,
-         .name = "Image3",
+         .name = names::kRegistrationPicture,
          .geometry = {0, 0, 1274, 634},
          .picture = PictureId::PageBackground,
          .backdrop = true},
-        Caption("Label3", {160, 128, 72, 21}, kSurname),
-        Caption("Label4", {160, 166, 34, 21}, kGivenName),
-        Caption("Label5", {160, 202, 48, 21}, kSchoolClass),
-        Entry("Edit1", {256, 128, 210, 29}, exam::Entry::Edit1, kSurname, 1),
-        Entry("Edit2", {256, 166, 210, 29}, exam::Entry::Edit2, kGivenName, 2),
-        Entry("Edit3", {256, 202, 66, 29}, exam::Entry::Edit3, kSchoolClass, 3),
+        Caption(names::kSurnameCaption, {160, 128, 72, 21}, kSurname),
+        Caption(names::kGivenNameCaption, {160, 166, 34, 21}, kGivenName),
+        Caption(names::kSchoolClassCaption, {160, 202, 48, 21}, kSchoolClass),
+        Entry(names::kSurnameEntry, {256, 128, 210, 29}, exam::Entry::Edit1, kSurname, 1),
+        Entry(names::kGivenNameEntry, {256, 166, 210, 29}, exam::Entry::Edit2, kGivenName, 2),
+        Entry(names::kSchoolClassEntry, {256, 202, 66, 29}, exam::Entry::Edit3, kSchoolClass, 3),
         {.kind = Kind::Button,
-         .name = "Button1",
+         .name = names::kStartExamButton,
          .geometry = {352, 304, 274, 42},
          .text = kStart,
          .role = Role::StartExam,
@@ -96,21 +98,21 @@ Rows ResultsPageRows()
     using exam::ResultField;
     return {
         {.kind = Kind::Picture,
-         .name = "Image1",
+         .name = names::kResultsPicture,
          .geometry = {0, 0, 1274, 634},
          .picture = PictureId::Results,
          .backdrop = true},
-        Caption("Label153", {168, 88, 72, 21}, kSurname),
-        Caption("Label154", {168, 120, 34, 21}, kGivenName),
-        Caption("Label155", {168, 152, 48, 21}, kSchoolClass),
-        Value("Label156", {280, 88, 0, 0}, ResultField::Surname, FontRole::Page, Paint::Page),
-        Value("Label157", {280, 120, 0, 0}, ResultField::GivenName, FontRole::Page, Paint::Page),
-        Value("Label158", {280, 152, 0, 0}, ResultField::SchoolClass, FontRole::Page, Paint::Page),
+        Caption(names::kResultsSurnameCaption, {168, 88, 72, 21}, kSurname),
+        Caption(names::kResultsGivenNameCaption, {168, 120, 34, 21}, kGivenName),
+        Caption(names::kResultsSchoolClassCaption, {168, 152, 48, 21}, kSchoolClass),
+        Value(names::kResultsSurname, {280, 88, 0, 0}, ResultField::Surname, FontRole::Page, Paint::Page),
+        Value(names::kResultsGivenName, {280, 120, 0, 0}, ResultField::GivenName, FontRole::Page, Paint::Page),
+        Value(names::kResultsSchoolClass, {280, 152, 0, 0}, ResultField::SchoolClass, FontRole::Page, Paint::Page),
         // Intended: see docs/rules.md, "Fixed texts" ("Выша оценка" as written).
-        Caption("Label159", {160, 264, 139, 27}, "Выша оценка", FontRole::Result),
-        Value("Label160", {320, 264, 0, 27}, ResultField::Mark, FontRole::Result, Paint::Red),
-        Caption("Label161", {488, 264, 310, 27}, "Набранное количество баллов", FontRole::Result),
-        Value("Label162", {808, 264, 0, 27}, ResultField::Score, FontRole::Result, Paint::Red),
+        Caption(names::kMarkCaption, {160, 264, 139, 27}, "Выша оценка", FontRole::Result),
+        Value(names::kMark, {320, 264, 0, 27}, ResultField::Mark, FontRole::Result, Paint::Red),
+        Caption(names::kScoreCaption, {488, 264, 310, 27}, "Набранное количество баллов", FontRole::Result),
+        Value(names::kScore, {808, 264, 0, 27}, ResultField::Score, FontRole::Result, Paint::Red),
     };
 }
 
@@ -120,11 +122,11 @@ Rows FooterRows()
     // so the clock is silent from its first tick on.
     return {
         {.kind = Kind::Label,
-         .name = "Label1",
+         .name = names::kClock,
          .geometry = {992, 672, 0, 0},
          .role = Role::Clock,
          .accessibleName = QStringLiteral("Часы")},
-        {.kind = Kind::Label, .name = "Label2", .geometry = {1102, 672, 0, 0}, .role = Role::DateLine},
+        {.kind = Kind::Label, .name = names::kDateLine, .geometry = {1102, 672, 0, 0}, .role = Role::DateLine},
     };
 }
 

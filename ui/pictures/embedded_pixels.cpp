@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "icon_sizes.h"
+
 // Each blob goes whole into a read-only section of its own, 64-byte aligned,
 // between a start and an end symbol. EXAM_PIXELS_DIR is the build's folder of
 // blobs, made by picture_pixels from the assets.
@@ -22,13 +24,10 @@
 // clang-format on
 
 EXAM_EMBED_PIXELS(exam_title_pixels, "title.pixels")
-EXAM_EMBED_PIXELS(exam_icon16_pixels, "mainicon-16.pixels")
-EXAM_EMBED_PIXELS(exam_icon32_pixels, "mainicon-32.pixels")
-EXAM_EMBED_PIXELS(exam_icon48_pixels, "mainicon-48.pixels")
-EXAM_EMBED_PIXELS(exam_icon64_pixels, "mainicon-64.pixels")
-EXAM_EMBED_PIXELS(exam_icon72_pixels, "mainicon-72.pixels")
-EXAM_EMBED_PIXELS(exam_icon96_pixels, "mainicon-96.pixels")
-EXAM_EMBED_PIXELS(exam_icon128_pixels, "mainicon-128.pixels")
+
+// One blob for each of the icon's sizes, named by its size.
+#define EXAM_EMBED_ICON_PIXELS(size) EXAM_EMBED_PIXELS(exam_icon##size##_pixels, "mainicon-" #size ".pixels")
+EXAM_ICON_SIZES(EXAM_EMBED_ICON_PIXELS)
 
 namespace pictures {
 
@@ -37,12 +36,9 @@ std::span<const unsigned char> TitlePixels() { return {exam_title_pixels, exam_t
 std::span<const std::span<const unsigned char>> IconImages()
 {
     using Blob = std::span<const unsigned char>;
-    static const std::array images{
-        Blob(exam_icon16_pixels, exam_icon16_pixels_end),   Blob(exam_icon32_pixels, exam_icon32_pixels_end),
-        Blob(exam_icon48_pixels, exam_icon48_pixels_end),   Blob(exam_icon64_pixels, exam_icon64_pixels_end),
-        Blob(exam_icon72_pixels, exam_icon72_pixels_end),   Blob(exam_icon96_pixels, exam_icon96_pixels_end),
-        Blob(exam_icon128_pixels, exam_icon128_pixels_end),
-    };
+#define EXAM_ICON_BLOB(size) Blob(exam_icon##size##_pixels, exam_icon##size##_pixels_end),
+    static const std::array<Blob, kIconSizes.size()> images{EXAM_ICON_SIZES(EXAM_ICON_BLOB)};
+#undef EXAM_ICON_BLOB
     return images;
 }
 

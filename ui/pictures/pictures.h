@@ -14,7 +14,7 @@ const QImage& TitlePicture();
 const QImage& PageBackground();
 const QImage& ResultsPicture();
 
-// The program icon, from its images of 16 to 128 pixels.
+// The program icon, from its images of every size in kIconSizes.
 QIcon MainIcon();
 
 }  // namespace pictures

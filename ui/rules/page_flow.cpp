@@ -14,31 +14,31 @@ PageFlow::PageFlow(int pageCount, int pageOnShow)
         throw std::invalid_argument("PageFlow: no such page on show: " + std::to_string(pageOnShow));
 }
 
-int PageFlow::AddPage()
+int PageFlow::addPage()
 {
     visible_.push_back(true);
-    const int page = PageCount();
+    const int page = pageCount();
     if (onShow_ == 0)
         onShow_ = page;
     return page;
 }
 
-void PageFlow::Hide(int page)
+void PageFlow::hide(int page)
 {
-    CheckPage(page);
+    checkPage(page);
     if (!visible_[page - 1])
         return;
     visible_[page - 1] = false;
     if (page != onShow_)
         return;
-    onShow_ = NextVisibleAfter(page);
+    onShow_ = nextVisibleAfter(page);
     if (onShow_ == 0)
-        onShow_ = LastVisible();
+        onShow_ = lastVisible();
 }
 
-void PageFlow::Show(int page)
+void PageFlow::show(int page)
 {
-    CheckPage(page);
+    checkPage(page);
     if (visible_[page - 1])
         return;
     visible_[page - 1] = true;
@@ -46,55 +46,55 @@ void PageFlow::Show(int page)
         onShow_ = page;
 }
 
-void PageFlow::Select(int page)
+void PageFlow::select(int page)
 {
-    if (IsVisible(page))
+    if (isVisible(page))
         onShow_ = page;
 }
 
-bool PageFlow::IsVisible(int page) const { return page >= 1 && page <= PageCount() && visible_[page - 1]; }
+bool PageFlow::isVisible(int page) const { return page >= 1 && page <= pageCount() && visible_[page - 1]; }
 
-std::vector<int> PageFlow::VisibleTabs() const
+std::vector<int> PageFlow::visibleTabs() const
 {
     std::vector<int> tabs;
-    for (int page = 1; page <= PageCount(); ++page) {
+    for (int page = 1; page <= pageCount(); ++page) {
         if (visible_[page - 1])
             tabs.push_back(page);
     }
     return tabs;
 }
 
-int PageFlow::VisibleCount() const { return static_cast<int>(std::count(visible_.begin(), visible_.end(), true)); }
+int PageFlow::visibleCount() const { return static_cast<int>(std::count(visible_.begin(), visible_.end(), true)); }
 
-int PageFlow::NextByCtrlTab(bool backwards) const
+int PageFlow::nextByCtrlTab(bool backwards) const
 {
     if (onShow_ == 0)
         return 0;
-    const std::vector<int> tabs = VisibleTabs();
+    const std::vector<int> tabs = visibleTabs();
     const auto at = std::find(tabs.begin(), tabs.end(), onShow_) - tabs.begin();
     const auto count = static_cast<std::ptrdiff_t>(tabs.size());
     const auto step = backwards ? count - 1 : 1;
     return tabs[static_cast<std::size_t>((at + step) % count)];
 }
 
-void PageFlow::CheckPage(int page) const
+void PageFlow::checkPage(int page) const
 {
-    if (page < 1 || page > PageCount())
+    if (page < 1 || page > pageCount())
         throw std::out_of_range("PageFlow: no page " + std::to_string(page));
 }
 
-int PageFlow::NextVisibleAfter(int page) const
+int PageFlow::nextVisibleAfter(int page) const
 {
-    for (int next = page + 1; next <= PageCount(); ++next) {
+    for (int next = page + 1; next <= pageCount(); ++next) {
         if (visible_[next - 1])
             return next;
     }
     return 0;
 }
 
-int PageFlow::LastVisible() const
+int PageFlow::lastVisible() const
 {
-    for (int page = PageCount(); page >= 1; --page) {
+    for (int page = pageCount(); page >= 1; --page) {
         if (visible_[page - 1])
             return page;
     }

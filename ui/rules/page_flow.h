@@ -13,31 +13,31 @@ public:
 
     // Appends a page with its tab in the strip; it comes on show only when no
     // other page is on show. Returns its number.
-    int AddPage();
+    int addPage();
 
     // Takes the tab out of the strip. When the page was on show, the tab now
     // standing at its position comes on show, or the last tab if it was last.
-    void Hide(int page);
+    void hide(int page);
     // Puts the tab into the strip; it comes on show only if none was on show.
-    void Show(int page);
+    void show(int page);
     // Brings a page whose tab is in the strip on show; others are ignored.
-    void Select(int page);
+    void select(int page);
 
-    bool IsVisible(int page) const;
-    int PageOnShow() const { return onShow_; }
-    int PageCount() const { return static_cast<int>(visible_.size()); }
-    std::vector<int> VisibleTabs() const;
-    int VisibleCount() const;
+    bool isVisible(int page) const;
+    int pageOnShow() const { return onShow_; }
+    int pageCount() const { return static_cast<int>(visible_.size()); }
+    std::vector<int> visibleTabs() const;
+    int visibleCount() const;
 
     // The page Ctrl+Tab (or Ctrl+Shift+Tab when backwards) steps to: the next
     // (previous) tab in the strip, wrapping round; the same page when it is the
     // only tab; 0 when none is on show.
-    int NextByCtrlTab(bool backwards) const;
+    int nextByCtrlTab(bool backwards) const;
 
 private:
-    void CheckPage(int page) const;
-    int NextVisibleAfter(int page) const;
-    int LastVisible() const;
+    void checkPage(int page) const;
+    int nextVisibleAfter(int page) const;
+    int lastVisible() const;
 
     std::vector<bool> visible_;  // index page - 1
     int onShow_ = 0;

@@ -1,6 +1,6 @@
 #include "timer_rule.h"
 
-bool TimerRule::SetEnabled(bool on)
+bool TimerRule::setEnabled(bool on)
 {
     if (on == enabled_)
         return false;
@@ -8,7 +8,7 @@ bool TimerRule::SetEnabled(bool on)
     return true;
 }
 
-bool TimerRule::SetInterval(int ms)
+bool TimerRule::setInterval(int ms)
 {
     if (ms == interval_)
         return false;

@@ -12,13 +12,13 @@ public:
 
     // Each returns true when the period running so far ends here; a fresh one
     // then begins at once if Runs().
-    [[nodiscard]] bool SetEnabled(bool on);
-    [[nodiscard]] bool SetInterval(int ms);
+    [[nodiscard]] bool setEnabled(bool on);
+    [[nodiscard]] bool setInterval(int ms);
 
-    bool Enabled() const { return enabled_; }
-    int Interval() const { return interval_; }
+    bool enabled() const { return enabled_; }
+    int interval() const { return interval_; }
     // Whether expiries are due at all.
-    bool Runs() const { return enabled_ && interval_ > 0; }
+    bool runs() const { return enabled_ && interval_ > 0; }
 
 private:
     int interval_;

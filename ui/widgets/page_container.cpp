@@ -25,31 +25,31 @@ int PageContainer::addPage(QWidget* page, const QString& tabCaption)
 {
     stack_->addWidget(page);
     captions_.push_back(tabCaption);
-    const int number = flow_.AddPage();
+    const int number = flow_.addPage();
     updateView();
     return number;
 }
 
 void PageContainer::setInitialPageOnShow(int page)
 {
-    flow_.Select(page);
+    flow_.select(page);
     updateView();
 }
 
 void PageContainer::setTabVisible(int page, bool visible)
 {
     if (visible)
-        flow_.Show(page);
+        flow_.show(page);
     else
-        flow_.Hide(page);
+        flow_.hide(page);
     updateView();
 }
 
-bool PageContainer::isTabVisible(int page) const { return flow_.IsVisible(page); }
+bool PageContainer::isTabVisible(int page) const { return flow_.isVisible(page); }
 
-int PageContainer::pageOnShow() const { return flow_.PageOnShow(); }
+int PageContainer::pageOnShow() const { return flow_.pageOnShow(); }
 
-int PageContainer::pageCount() const { return flow_.PageCount(); }
+int PageContainer::pageCount() const { return flow_.pageCount(); }
 
 QWidget* PageContainer::page(int number) const
 {
@@ -102,14 +102,14 @@ void PageContainer::keyPressEvent(QKeyEvent* event)
         return;
     }
     const bool backwards = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
-    flow_.Select(flow_.NextByCtrlTab(backwards));
+    flow_.select(flow_.nextByCtrlTab(backwards));
     updateView();
     event->accept();
 }
 
 void PageContainer::updateView()
 {
-    const int shown = flow_.PageOnShow();
+    const int shown = flow_.pageOnShow();
     if (shown == shownInView_)
         return;
     QWidget* focused = window()->focusWidget();

@@ -6,19 +6,19 @@ void RuleTimer::applyInitialState() { restart(); }
 
 void RuleTimer::setEnabled(bool on)
 {
-    if (rule_.SetEnabled(on))
+    if (rule_.setEnabled(on))
         restart();
 }
 
 void RuleTimer::setInterval(int ms)
 {
-    if (rule_.SetInterval(ms))
+    if (rule_.setInterval(ms))
         restart();
 }
 
 void RuleTimer::restart()
 {
     stopPeriods();
-    if (rule_.Runs())
+    if (rule_.runs())
         startPeriod();
 }

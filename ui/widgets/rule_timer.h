@@ -12,9 +12,9 @@ class RuleTimer : public QObject {
 
 public:
     void setEnabled(bool on);
-    bool isEnabled() const { return rule_.Enabled(); }
+    bool isEnabled() const { return rule_.enabled(); }
     void setInterval(int ms);
-    int interval() const { return rule_.Interval(); }
+    int interval() const { return rule_.interval(); }
 
 signals:
     void expired();

@@ -1,0 +1,40 @@
+#pragma once
+
+// The exam's figures as the tests and benchmarks use them: the product's own
+// constants, and what follows from them. A test names a figure from here, so
+// that a change of the time limit, the step or a page number is made in the
+// product alone; only the tests that pin the figures themselves state them.
+// No toolkit: the engine's tests include it too.
+
+#include "exam.h"
+#include "exam_state.h"
+#include "layout/fixed_names.h"
+
+namespace facts {
+
+using exam::kClockIntervalMs;
+using exam::kPageCount;
+using exam::kProgressIntervalMs;
+using exam::kProgressStep;
+using exam::kQuestionCount;
+using exam::kRegistrationPage;
+using exam::kResultsPage;
+using exam::kTimeLimitMs;
+using exam::kTitlePage;
+using exam::QuestionPage;
+
+namespace names = layout::names;
+
+// Progress ticks that fall within one question's time limit.
+inline constexpr int kTicksPerQuestion = kTimeLimitMs / kProgressIntervalMs;
+
+inline constexpr int kFirstQuestionPage = QuestionPage(1);
+inline constexpr int kLastQuestionPage = QuestionPage(kQuestionCount);
+
+// The question a page shows, or 0 for the title, registration and results pages.
+constexpr int QuestionOnPage(int page)
+{
+    return page >= kFirstQuestionPage && page <= kLastQuestionPage ? page - kFirstQuestionPage + 1 : 0;
+}
+
+}  // namespace facts
