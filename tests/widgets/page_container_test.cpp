@@ -36,7 +36,7 @@ struct Notebook {
     void showActive()
     {
         container.show();
-        QApplication::setActiveWindow(&container);
+        container.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&container));
     }
 
