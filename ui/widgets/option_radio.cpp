@@ -35,7 +35,8 @@ QSize OptionRadio::fittedSize() const
     const QFontMetricsF metrics(font());
     const QString& caption = text();
     const qreal overhang = caption.isEmpty() ? 0 : std::max(qreal(0), -metrics.rightBearing(caption.back()));
-    QSize captionSize(qCeil(metrics.horizontalAdvance(caption) + overhang), qCeil(metrics.ascent() + metrics.descent()));
+    QSize captionSize(qCeil(metrics.horizontalAdvance(caption) + overhang),
+                      qCeil(metrics.ascent() + metrics.descent()));
     if (style()->styleHint(QStyle::SH_EtchDisabledText, &option, this))
         captionSize += QSize(1, 1);
     return style()->sizeFromContents(QStyle::CT_RadioButton, &option, captionSize, this);

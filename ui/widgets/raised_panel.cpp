@@ -1,7 +1,7 @@
 #include "raised_panel.h"
 
-#include <QPaintDevice>
 #include <qdrawutil.h>
+#include <QPaintDevice>
 
 #include <optional>
 
