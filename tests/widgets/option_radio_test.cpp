@@ -45,7 +45,7 @@ struct OptionPage {
     void showActive()
     {
         page.show();
-        QApplication::setActiveWindow(&page);
+        page.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&page));
     }
 
@@ -251,8 +251,8 @@ void OptionRadioTest::tabStop_staysWhenAnotherOptionTakesTheFocus()
     QCOMPARE(QApplication::focusWidget(), p.radio(tabStop));
 }
 
-// The page goes away under a held press in an inactive window, where no focus
-// change cancels the press.
+// The page goes away under a held press in an inactive window (another one is
+// active), where no focus change cancels the press.
 void OptionRadioTest::pressHeldWhileThePageHides_checksNothing()
 {
     QWidget window;
@@ -264,7 +264,11 @@ void OptionRadioTest::pressHeldWhileThePageHides_checksNothing()
     QSignalSpy spy(radio, &OptionRadio::becameChecked);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QApplication::setActiveWindow(nullptr);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!window.isActiveWindow());
 
     QTest::mousePress(radio, Qt::LeftButton);
     QVERIFY(radio->isDown());

@@ -36,7 +36,7 @@ struct Notebook {
     void showActive()
     {
         container.show();
-        QApplication::setActiveWindow(&container);
+        container.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&container));
     }
 
@@ -283,15 +283,17 @@ void PageContainerTest::panelBorderIsQtsRaisedPanel_data()
 {
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<double>("ratio");
-    for (const double ratio : {1.0, 1.5, 2.0}) {
+    for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
         const auto row = [ratio](const char* name, QRect rect) {
             QTest::addRow("%s at %g", name, ratio) << rect << ratio;
         };
         row("the container's panel", QRect(0, 28, 1282, 638));
         row("offset", QRect(3, 5, 40, 30));
+        row("on whole pixels at every scale", QRect(4, 8, 40, 20));
         row("five square", QRect(1, 1, 5, 5));
         row("four wide", QRect(2, 2, 4, 9));
         row("three high", QRect(2, 2, 9, 3));
+        row("two high", QRect(2, 2, 9, 2));
         row("one wide", QRect(0, 0, 1, 7));
         row("odd place", QRect(7, 3, 33, 21));
     }

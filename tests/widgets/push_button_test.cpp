@@ -23,7 +23,7 @@ struct ButtonWindow {
     bool showFocused()
     {
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         button->setFocus(Qt::TabFocusReason);
         return QTest::qWaitForWindowActive(&window) && button->hasFocus();
     }
@@ -95,14 +95,18 @@ private slots:
         QVERIFY(!w.button->isDefault());
     }
 
-    // The page goes away under a held press in an inactive window, where no
-    // focus change cancels the press.
+    // The page goes away under a held press in an inactive window (another one
+    // is active), where no focus change cancels the press.
     void pressHeldWhileThePageHides_clicksNothing()
     {
         ButtonWindow w;
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-        QApplication::setActiveWindow(nullptr);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!w.window.isActiveWindow());
 
         QTest::mousePress(w.button, Qt::LeftButton);
         QVERIFY(w.button->isDown());

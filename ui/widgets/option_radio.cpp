@@ -28,12 +28,15 @@ QSize OptionRadio::fittedSize() const
     QStyleOptionButton option;
     initStyleOption(&option);
     // A paragraph's line also holds the ink of a last glyph that reaches past
-    // its advance; a style that etches disabled text adds a pixel each way,
-    // as sizeHint() asks for the disabled look.
+    // its advance, and is as high as the font's ascent and descent rounded up
+    // together (no leading: the font's leading differs between Qt versions);
+    // a style that etches disabled text adds a pixel each way, as sizeHint()
+    // asks for the disabled look.
     const QFontMetricsF metrics(font());
     const QString& caption = text();
     const qreal overhang = caption.isEmpty() ? 0 : std::max(qreal(0), -metrics.rightBearing(caption.back()));
-    QSize captionSize(qCeil(metrics.horizontalAdvance(caption) + overhang), fontMetrics().lineSpacing());
+    QSize captionSize(qCeil(metrics.horizontalAdvance(caption) + overhang),
+                      qCeil(metrics.ascent() + metrics.descent()));
     if (style()->styleHint(QStyle::SH_EtchDisabledText, &option, this))
         captionSize += QSize(1, 1);
     return style()->sizeFromContents(QStyle::CT_RadioButton, &option, captionSize, this);
