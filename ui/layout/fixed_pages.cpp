@@ -8,6 +8,8 @@ constexpr auto kStart = "Приступить к выполнению";
 const QString kSurname = QStringLiteral("Фамилия");
 const QString kGivenName = QStringLiteral("Имя");
 const QString kSchoolClass = QStringLiteral("Класс");
+const QString kMark = QStringLiteral("Выша оценка");
+const QString kScore = QStringLiteral("Набранное количество баллов");
 
 // A label whose text never changes; its row gives the size of that text.
 Row Caption(const char* name, QRect geometry, const QString& text, FontRole font = FontRole::Page)
@@ -95,11 +97,23 @@ Rows ResultsPageRows()
         Value("Label156", {280, 88, 0, 0}, ResultField::Surname, FontRole::Page, Paint::Page),
         Value("Label157", {280, 120, 0, 0}, ResultField::GivenName, FontRole::Page, Paint::Page),
         Value("Label158", {280, 152, 0, 0}, ResultField::SchoolClass, FontRole::Page, Paint::Page),
-        Caption("Label159", {160, 264, 139, 27}, "Выша оценка", FontRole::Result),
+        Caption("Label159", {160, 264, 139, 27}, kMark, FontRole::Result),
         Value("Label160", {320, 264, 0, 27}, ResultField::Mark, FontRole::Result, Paint::Red),
-        Caption("Label161", {488, 264, 310, 27}, "Набранное количество баллов", FontRole::Result),
+        Caption("Label161", {488, 264, 310, 27}, kScore, FontRole::Result),
         Value("Label162", {808, 264, 0, 27}, ResultField::Score, FontRole::Result, Paint::Red),
     };
+}
+
+QString ResultCaption(exam::ResultField field)
+{
+    switch (field) {
+    case exam::ResultField::Surname: return kSurname;
+    case exam::ResultField::GivenName: return kGivenName;
+    case exam::ResultField::SchoolClass: return kSchoolClass;
+    case exam::ResultField::Mark: return kMark;
+    case exam::ResultField::Score: return kScore;
+    }
+    return {};
 }
 
 Rows FooterRows()
