@@ -3,11 +3,12 @@
 keyboard while the real screen reader (Orca) runs, its speech written to its
 debug log. Run by run_orca_exam.sh, which provides the desktop.
 
-usage: exam_with_orca.py drive PROGRAM PID_FILE QUESTIONS TIMELINE
+usage: exam_with_orca.py drive PROGRAM PID_FILE QUESTIONS TIMELINE ORCA_LOG
        exam_with_orca.py check ORCA_LOG QUESTIONS TIMELINE
 
 drive takes the exam with xdotool and records when each key went out and
-what it did; the registration is typed through the edit boxes' AT-SPI text
+what it did; after a page turns it gives Orca up to ANNOUNCE_SECONDS to
+announce it (reading Orca's log as it is written) before the next key; the registration is typed through the edit boxes' AT-SPI text
 interface (Cyrillic typed by xdotool reaches Orca as key releases without
 text). check reads, once Orca has ended and written its log out, the
 timestamped SPEECH OUTPUT lines and asserts:
@@ -23,6 +24,7 @@ QUESTIONS is the program's own list of what each question page announces
 (spoken_questions)."""
 
 import datetime
+import os
 import json
 import re
 import subprocess
@@ -42,7 +44,8 @@ QUESTIONS = 60
 TIMED_OUT_QUESTION = 30  # left to the time limit; the idle and the status command happen on it
 TIME_LIMIT_SECONDS = 60
 PROGRESS_STEP = 1.7  # the bar's per cent a second
-ANNOUNCE_SECONDS = 1.5  # the driver waits this long after a page turns
+ANNOUNCE_SECONDS = 2.0  # "within about a second", with room for a loaded machine
+SETTLE_SECONDS = 0.3  # after an announcement, before the next key
 IDLE_SECONDS = 5
 STATUS_KEYS = ("Insert+KP_Enter", "Insert+KP_Enter")  # Orca's "read status bar": Orca+KP_Enter twice
 TIME_LEFT = re.compile(r"Время на ответ: осталось (\d+) %")
@@ -194,12 +197,38 @@ def results_texts(frame):
     return [o.name for o in showing(stacks[0]) if o.getRole() == pyatspi.ROLE_LABEL and o.name.strip()]
 
 
-def drive(program, pid_file, questions_file, timeline_file):
+class LogTail:
+    """What Orca has said so far, read from its log as it grows."""
+
+    def __init__(self, log_file):
+        self.file = open(log_file, "rb")
+        self.partial = b""
+        self.said = []
+
+    def read(self):
+        lines = (self.partial + self.file.read()).split(b"\n")
+        self.partial = lines.pop()
+        self.said.extend(utterances(b"\n".join(lines).decode("utf-8", "replace")))
+        return self.said
+
+
+def wait_for_announcement(log, expected, since):
+    """Until Orca has said expected after since, or ANNOUNCE_SECONDS have passed."""
+    deadline = time.monotonic() + ANNOUNCE_SECONDS
+    while time.monotonic() < deadline:
+        if said_between(log.read(), since, float("inf"), lambda text: expected in text):
+            break
+        time.sleep(0.1)
+    time.sleep(SETTLE_SECONDS)
+
+
+def drive(program, pid_file, questions_file, timeline_file, log_file):
     with open(questions_file, encoding="utf-8") as f:
         questions = json.load(f)
     check(len(questions) == QUESTIONS, "%d questions in the bank list" % QUESTIONS)
+    log = LogTail(log_file)
     # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: the running screen reader turns Qt's accessibility on.
-    process = subprocess.Popen([program], env=dict(__import__("os").environ, QT_QPA_PLATFORM="xcb"),
+    process = subprocess.Popen([program], env=dict(os.environ, QT_QPA_PLATFORM="xcb"),
                                stdin=subprocess.DEVNULL)
     with open(pid_file, "w") as f:
         f.write(str(process.pid))
@@ -216,11 +245,11 @@ def drive(program, pid_file, questions_file, timeline_file):
         key("Return")
         record("opened", question=1, by="key")
         for q in range(1, QUESTIONS + 1):
-            time.sleep(ANNOUNCE_SECONDS)
+            wait_for_announcement(log, questions[q - 1]["announced"], opened_at)
             expect_question_on_show(frame, q)
             if q == TIMED_OUT_QUESTION:
                 leave_to_time_limit(frame, q, opened_at)
-                opened_at = now()
+                opened_at += TIME_LIMIT_SECONDS  # when the time limit turned the page
                 record("opened", question=q + 1, by="time limit")
                 continue
             answer(frame, q, questions[q - 1]["keyed"])
@@ -229,7 +258,7 @@ def drive(program, pid_file, questions_file, timeline_file):
             if q < QUESTIONS:
                 record("opened", question=q + 1, by="key")
         record("finished")
-        time.sleep(ANNOUNCE_SECONDS * 2)
+        time.sleep(ANNOUNCE_SECONDS)
         texts = wait_for(lambda: MARK in results_texts(frame) and results_texts(frame), "the results page")
         record("results_page", labels=texts)
         record("end")
@@ -367,7 +396,7 @@ def check_log(log_file, questions_file, timeline_file):
 
 def main(argv):
     try:
-        if len(argv) == 6 and argv[1] == "drive":
+        if len(argv) == 7 and argv[1] == "drive":
             drive(*argv[2:])
             return 0
         if len(argv) == 5 and argv[1] == "check":

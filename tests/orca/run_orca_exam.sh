@@ -123,14 +123,15 @@ wait_until 30 "screen reader listening" screen_reader_listening
 
 # In the background, so that a TERM sent to this script is acted on at once.
 timeout --kill-after=5 480 /usr/bin/python3 "$here/exam_with_orca.py" drive "$program" "$work/program.pid" \
-  "$work/questions.json" "$work/timeline.json" &
+  "$work/questions.json" "$work/timeline.json" "$work/orca.log" &
 driver=$!
 pids+=("$driver")
 status=0
 wait "$driver" || status=$?
 
 # What Orca said is checked once it has ended: nothing is said after the drive.
-end_process "$orca" 5
+# (Orca 43 acts on TERM only when an event wakes it; its log is on disk already.)
+end_process "$orca" 2
 if ((status == 0)); then
   /usr/bin/python3 "$here/exam_with_orca.py" check "$work/orca.log" "$work/questions.json" "$work/timeline.json" ||
     status=$?
