@@ -37,11 +37,13 @@ from gi.repository import GLib
 CAPTION = "Экзамен по информатике"
 START = "Приступить к выполнению"
 FORWARD_BUTTONS = ("Следующий", "Вывести результат")
+BACK_BUTTON = "Предыдущий"
 REGISTRATION = (("Фамилия", "Иванова"), ("Имя", "Мария"), ("Класс", "9Б"))
 MARK = "Выша оценка"  # the results page's captions, as the screen shows them
 SCORE = "Набранное количество баллов"
 QUESTIONS = 60
 TIMED_OUT_QUESTION = 30  # left to the time limit; the idle and the status command happen on it
+BACK_FROM_QUESTION = 2  # the back button is pressed once, here, before it is answered
 TIME_LIMIT_SECONDS = 60
 PROGRESS_STEP = 1.7  # the bar's per cent a second
 ANNOUNCE_SECONDS = 2.0  # "within about a second", with room for a loaded machine
@@ -164,6 +166,10 @@ def register(frame):
         record("typed", box=caption, text=text)
 
 
+def is_forward_button(obj):
+    return obj.getRole() == pyatspi.ROLE_PUSH_BUTTON and obj.name in FORWARD_BUTTONS
+
+
 def answer(frame, q, keyed):
     radio = tab_to(frame, lambda o: o.getRole() == pyatspi.ROLE_RADIO_BUTTON, "an option of question %d" % q)
     at = option_number(radio)
@@ -173,8 +179,7 @@ def answer(frame, q, keyed):
         key(*(["Down"] * (keyed - at) if keyed > at else ["Up"] * (at - keyed)))
     wait_for(lambda: any(option_number(r) == keyed and has(r, pyatspi.STATE_CHECKED) for r in radios(frame)),
              "option %d of question %d chosen" % (keyed, q))
-    tab_to(frame, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name in FORWARD_BUTTONS,
-           "the forward button of question %d" % q)
+    tab_to(frame, is_forward_button, "the forward button of question %d" % q)
 
 
 def leave_to_time_limit(frame, q, opened_at):
@@ -222,6 +227,24 @@ def wait_for_announcement(log, expected, since):
     time.sleep(SETTLE_SECONDS)
 
 
+def turn(log, frame, questions, q, by):
+    """Enter on the focused button, which opens question q; waits for it to be announced."""
+    opened_at = now()
+    key("Return")
+    record("opened", question=q, by=by)
+    wait_for_announcement(log, questions[q - 1]["announced"], opened_at)
+    expect_question_on_show(frame, q)
+    return opened_at
+
+
+def go_back_and_forward(log, frame, questions, q):
+    tab_to(frame, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == BACK_BUTTON,
+           "the back button of question %d" % q)
+    turn(log, frame, questions, q - 1, "back button")
+    tab_to(frame, is_forward_button, "the forward button of question %d" % (q - 1))
+    return turn(log, frame, questions, q, "key")
+
+
 def drive(program, pid_file, questions_file, timeline_file, log_file):
     with open(questions_file, encoding="utf-8") as f:
         questions = json.load(f)
@@ -241,22 +264,21 @@ def drive(program, pid_file, questions_file, timeline_file, log_file):
         wait_for(lambda: (focused(frame) or frame).name == REGISTRATION[0][0], "the cursor in the surname box")
         register(frame)
         tab_to(frame, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == START, "the start button")
-        opened_at = now()
-        key("Return")
-        record("opened", question=1, by="key")
+        opened_at = turn(log, frame, questions, 1, "key")
         for q in range(1, QUESTIONS + 1):
-            wait_for_announcement(log, questions[q - 1]["announced"], opened_at)
-            expect_question_on_show(frame, q)
+            if q == BACK_FROM_QUESTION:
+                opened_at = go_back_and_forward(log, frame, questions, q)
             if q == TIMED_OUT_QUESTION:
                 leave_to_time_limit(frame, q, opened_at)
                 opened_at += TIME_LIMIT_SECONDS  # when the time limit turned the page
                 record("opened", question=q + 1, by="time limit")
+                wait_for_announcement(log, questions[q]["announced"], opened_at)
+                expect_question_on_show(frame, q + 1)
                 continue
             answer(frame, q, questions[q - 1]["keyed"])
-            opened_at = now()
-            key("Return")
             if q < QUESTIONS:
-                record("opened", question=q + 1, by="key")
+                opened_at = turn(log, frame, questions, q + 1, "key")
+        key("Return")
         record("finished")
         time.sleep(ANNOUNCE_SECONDS)
         texts = wait_for(lambda: MARK in results_texts(frame) and results_texts(frame), "the results page")
@@ -326,12 +348,15 @@ def check_log(log_file, questions_file, timeline_file):
         heard = said_between(said, start, following[0], lambda text: expected in text)
         if heard:
             announced.append(q)
-            latencies.append(heard[0][0] - start if opened["by"] == "key" else 0)
+            latencies.append(heard[0][0] - start if opened["by"] != "time limit" else 0)
         else:
             failures.append("question %d (opened by %s) was not announced: %r" % (q, opened["by"], expected))
-    by_timer = [e["question"] for e in events if e["kind"] == "opened" and e["by"] == "time limit"]
-    print("question pages announced: %d/%d (%s by the time limit), slowest after its key %.2f s"
-          % (len(announced), QUESTIONS, ", ".join(map(str, by_timer)), max(latencies, default=0)))
+    openings = [e for e in events if e["kind"] == "opened"]
+    by = lambda how: ", ".join(str(e["question"]) for e in openings if e["by"] == how)
+    print("question pages announced: %d/%d; page openings announced: %d/%d (%s by the time limit, %s by the back "
+          "button, the rest by the start and forward buttons); slowest after its key %.2f s"
+          % (len(set(announced)), QUESTIONS, len(announced), len(openings), by("time limit"), by("back button"),
+             max(latencies, default=0)))
     slow = [round(x, 2) for x in latencies if x > ANNOUNCE_SECONDS]
     if slow:
         failures.append("announcements later than %.1f s: %s" % (ANNOUNCE_SECONDS, slow))

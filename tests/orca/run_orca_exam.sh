@@ -136,4 +136,10 @@ if ((status == 0)); then
   /usr/bin/python3 "$here/exam_with_orca.py" check "$work/orca.log" "$work/questions.json" "$work/timeline.json" ||
     status=$?
 fi
+# An exception Orca did not catch goes to its standard error, not to its log.
+if grep -q Traceback "$work/orca.out"; then
+  echo "run_orca_exam: Orca raised an exception:" >&2
+  cat "$work/orca.out" >&2
+  status=1
+fi
 exit "$status"
