@@ -54,7 +54,7 @@ cleanup() {
   exit "$status"
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'echo "run_orca_exam: stopped by a signal" >&2; exit 130' INT TERM
 
 # wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
 wait_until() {
@@ -127,7 +127,7 @@ timeout --kill-after=5 480 /usr/bin/python3 "$here/exam_with_orca.py" drive "$pr
 driver=$!
 pids+=("$driver")
 status=0
-wait "$driver" || status=$?
+wait "$driver" || { status=$?; echo "run_orca_exam: the drive ended with status $status" >&2; }
 
 # What Orca said is checked once it has ended: nothing is said after the drive.
 # (Orca 43 acts on TERM only when an event wakes it; its log is on disk already.)
