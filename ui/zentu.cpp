@@ -3,22 +3,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <stdexcept>
 
 #include "accessible_interfaces.h"
+#include "announcer.h"
 #include "block_progress_bar.h"
 #include "double_click_guard.h"
 #include "footer_text.h"
 #include "layout/fixed_names.h"
 #include "layout/fixed_pages.h"
 #include "layout/names.h"
+#include "layout/spoken_text.h"
 #include "layout/window_pages.h"
 #include "option_radio.h"
 #include "page_container.h"
 #include "picture_box.h"
 #include "pictures.h"
 #include "rule_timer.h"
+#include "spoken_status_bar.h"
 #include "text_label.h"
 #include "timer_factory.h"
 
@@ -30,6 +34,14 @@ namespace {
 constexpr QRect kPageControlGeometry{0, 0, 1282, 666};
 constexpr QSize kClientSize{1280, 730};
 constexpr int kQuestion60Page = exam::QuestionPage(exam::kQuestionCount);
+// In an empty corner of the footer: only screen readers look for it.
+constexpr QRect kStatusBarGeometry{4, 670, 16, 16};
+
+int QuestionOnPage(int page)
+{
+    const int question = page - exam::QuestionPage(0);
+    return question >= 1 && question <= exam::kQuestionCount ? question : 0;
+}
 
 // The control a row's role is bound to, of the type that role needs: a row
 // whose kind disagrees with its role is a fault of the tables, found here.
@@ -63,6 +75,7 @@ TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
     buildPages();
     new DoubleClickGuard(*pageControl_, *this);
     buildTimers();
+    buildScreenReaderAids();
     setWindowIcon(pictures::MainIcon());
 }
 
@@ -105,6 +118,15 @@ void TZentu::buildTimers()
     connect(timer1_, &RuleTimer::expired, this, &TZentu::Timer1Timer);
     connect(timer2_, &RuleTimer::expired, this, [this] { exam_.TimeLimitExpired(); });
     connect(timer4_, &RuleTimer::expired, this, [this] { exam_.progressTimerExpired(); });
+}
+
+void TZentu::buildScreenReaderAids()
+{
+    announcer_ = new Announcer(this);
+    announcer_->setObjectName(QLatin1String(layout::names::kAnnouncer));
+    statusBar_ = new SpokenStatusBar([this] { return timeLeftText(); }, this);
+    statusBar_->setObjectName(QLatin1String(layout::names::kStatusBar));
+    statusBar_->setGeometry(kStatusBarGeometry);
 }
 
 void TZentu::bind(const layout::Row& row, QWidget* widget, int question)
@@ -169,6 +191,43 @@ void TZentu::ShowPage(int page)
     pageControl_->setTabVisible(page, true);
     if (page == exam::kRegistrationPage && !wasOnShow && pageControl_->pageOnShow() == page)
         entries_[0]->setFocus(Qt::OtherFocusReason);
+    if (!wasOnShow && (QuestionOnPage(page) != 0 || page == exam::kResultsPage))
+        announceWhenShown(page);
+}
+
+// A page is announced once the engine's step is done: the results page gets
+// its values only after it is shown. The focus stays where it is.
+void TZentu::announceWhenShown(int page)
+{
+    if (!Announcer::listening())
+        return;
+    QTimer::singleShot(0, this, [this, page] {
+        if (pageControl_->pageOnShow() == page)
+            announcer_->announce(announcement(page));
+    });
+}
+
+QString TZentu::announcement(int page) const
+{
+    if (const int question = QuestionOnPage(page))
+        return layout::SpokenQuestion(exam::GetQuestion(question));
+    QStringList results;
+    for (exam::ResultField field : layout::kResultsInScreenOrder) {
+        const QString value = results_[static_cast<std::size_t>(field)]->text().trimmed();
+        results << layout::ResultCaption(field) + QStringLiteral(": ") + value;
+    }
+    return results.join(QStringLiteral(". ")) + u'.';
+}
+
+// What the bar on show says, when a screen reader asks for the status bar.
+QString TZentu::timeLeftText() const
+{
+    const int page = pageControl_->pageOnShow();
+    if (QuestionOnPage(page) == 0)
+        return {};
+    const auto* bar = pageControl_->page(page)->findChild<BlockProgressBar*>();
+    const int range = BlockProgressBar::maximum() - BlockProgressBar::minimum();
+    return layout::SpokenTimeLeft((BlockProgressBar::maximum() - bar->value()) * 100 / range);
 }
 
 void TZentu::SetForwardEnabled(int question, bool on) { forward_[question]->setEnabled(on); }

@@ -9,6 +9,7 @@
 #include "exam_window.h"
 #include "window_builder.h"
 
+class Announcer;
 class BlockProgressBar;
 class OptionRadio;
 class PageContainer;
@@ -16,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class RuleTimer;
+class SpokenStatusBar;
 class TextLabel;
 class TimerFactory;
 
@@ -48,8 +50,13 @@ private:
     void buildPages();
     void buildFooter();
     void buildTimers();
+    void buildScreenReaderAids();
     void buildRows(QWidget* parent, const layout::Rows& rows, int question);
     void bind(const layout::Row& row, QWidget* widget, int question);
+
+    void announceWhenShown(int page);
+    QString announcement(int page) const;
+    QString timeLeftText() const;
 
     void Timer1Timer();
     RuleTimer* examTimer(exam::ExamTimer timer) const;
@@ -64,6 +71,8 @@ private:
     RuleTimer* timer1_ = nullptr;
     RuleTimer* timer2_ = nullptr;
     RuleTimer* timer4_ = nullptr;
+    Announcer* announcer_ = nullptr;
+    SpokenStatusBar* statusBar_ = nullptr;
 
     std::array<QPushButton*, exam::kQuestionCount + 1> forward_{};
     std::array<std::array<OptionRadio*, 6>, exam::kQuestionCount + 1> options_{};

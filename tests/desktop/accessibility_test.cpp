@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,9 +9,12 @@
 
 #include <algorithm>
 
+#include "announcer.h"
 #include "block_progress_bar.h"
 #include "exam_facts.h"
+#include "layout/fixed_names.h"
 #include "layout/names.h"
+#include "layout/spoken_text.h"
 #include "recording_bridge.h"
 #include "window_fixture.h"
 
@@ -31,11 +35,41 @@ bool AnyFrom(const std::vector<RecordedEvent>& events, const QObject* object)
     return std::any_of(events.begin(), events.end(), [object](const RecordedEvent& e) { return e.object == object; });
 }
 
+int Count(const std::vector<RecordedEvent>& events, const QObject* object, QAccessible::Event type)
+{
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [object, type](const RecordedEvent& e) {
+        return e.object == object && e.type == type;
+    }));
+}
+
+// What a screen reader hears when the announcer starts showing, once the
+// page change's queued announcement has run; empty when it did not show.
+QString Announced(const WindowFixture& f)
+{
+    QCoreApplication::processEvents();
+    auto* announcer = f.find<Announcer>(QLatin1String(layout::names::kAnnouncer));
+    const std::vector<RecordedEvent> events = TakeRecordedEvents();
+    if (Count(events, announcer, QAccessible::ObjectShow) != 1 || !announcer->isVisible())
+        return {};
+    return Accessible(announcer, QAccessible::Name);
+}
+
+QString QuestionSaid(int q) { return layout::SpokenQuestion(exam::GetQuestion(q)); }
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
 private slots:
+    // As the platform's bridge does when a screen reader starts; the
+    // announcer hears of it once it watches, from its first use on.
+    void initTestCase()
+    {
+        Announcer::listening();
+        QAccessible::setActive(true);
+        QVERIFY(Announcer::listening());
+    }
+
     void options_areNamedInFull_data()
     {
         QTest::addColumn<int>("question");
@@ -157,6 +191,107 @@ private slots:
         // The recorder does hear the window: choosing an option is reported.
         f.clickOption(1, 2);
         QVERIFY(AnyFrom(TakeRecordedEvents(), f.find(layout::RadioName(1, 2))));
+    }
+
+    // Each question page, however it opens, is told to the screen reader as
+    // a notification that starts showing: "Вопрос q:" and the question as the
+    // options describe it. The focus stays where the page change left it.
+    void questionPages_announceThemselvesHoweverTheyOpen()
+    {
+        WindowFixture f;
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(f.find(QLatin1String(layout::names::kAnnouncer)));
+        QCOMPARE(face->role(), QAccessible::Notification);
+        QCOMPARE(Announced(f), QString());  // the title page is announced by the window's own caption
+
+        f.startExam();
+        QCOMPARE(Announced(f), QuestionSaid(1));
+        QCOMPARE(Accessible(f.find(layout::RadioName(1, 1)), QAccessible::Description), QuestionSaid(1));
+        QWidget* focusAfterStart = f.window->focusWidget();
+
+        f.clickOption(1, 2);
+        QCOMPARE(Announced(f), QString());  // choosing is not a page change
+        f.clickForward(1);
+        QCOMPARE(Announced(f), QuestionSaid(2));
+        f.clickBack(2);
+        QCOMPARE(Announced(f), QuestionSaid(1));
+        f.clickForward(1);
+        QCOMPARE(Announced(f), QuestionSaid(2));
+
+        f.clock.advance(exam::kTimeLimitMs - 1);
+        QCOMPARE(Announced(f), QString());  // no word while the bar runs
+        f.clock.advance(1);
+        QCOMPARE(f.pageOnShow(), exam::QuestionPage(3));
+        QCOMPARE(Announced(f), QuestionSaid(3));
+        QVERIFY(f.window->focusWidget() == nullptr || f.window->focusWidget() == focusAfterStart);
+        QVERIFY(!f.find(QLatin1String(layout::names::kAnnouncer))->hasFocus());
+    }
+
+    // The results page tells the registration, the mark and the score, each
+    // after its caption on the page, once their values are on it.
+    void resultsPage_announcesTheResults()
+    {
+        WindowFixture f;
+        f.startExam(QStringLiteral("Иванова"), QStringLiteral("Мария"), QStringLiteral("9Б"));
+        for (int q = 1; q <= exam::kQuestionCount; ++q) {
+            f.clickOption(q, exam::GetQuestion(q).KeyedOption);
+            f.clickForward(q);
+        }
+        QCOMPARE(f.pageOnShow(), exam::kResultsPage);
+        QCOMPARE(Announced(f), QStringLiteral("Фамилия: Иванова. Имя: Мария. Класс: 9Б. Выша оценка: 5. "
+                                              "Набранное количество баллов: 60."));
+    }
+
+    // The pupil's text is read as it was typed, and an empty box leaves its
+    // caption with nothing after it.
+    void resultsAnnouncement_takesThePupilsTextAsItIs()
+    {
+        WindowFixture f;
+        f.startExam(QStringLiteral("<b>Ли</b>"), QString(), QStringLiteral("11 А"));
+        for (int q = 1; q <= exam::kQuestionCount; ++q) {
+            f.clickOption(q, 1);
+            f.clickForward(q);
+        }
+        const QString said = Announced(f);
+        QVERIFY2(said.startsWith(QStringLiteral("Фамилия: <b>Ли</b>. Имя: . Класс: 11 А. Выша оценка: ")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("Набранное количество баллов: ") + f.resultText("Label162").trimmed()),
+                 qPrintable(said));
+    }
+
+    // The window's status bar, which a screen reader reads on its own command,
+    // gives the time left as the bar on show has it; nothing while no question
+    // is on show, and no event while the bar runs.
+    void statusBar_givesTheTimeLeftOnDemandOnly()
+    {
+        WindowFixture f;
+        QAccessibleInterface* bar =
+            QAccessible::queryAccessibleInterface(f.find(QLatin1String(layout::names::kStatusBar)));
+        QCOMPARE(bar->role(), QAccessible::StatusBar);
+        QCOMPARE(bar->childCount(), 1);
+        QAccessibleInterface* item = bar->child(0);
+        QCOMPARE(item->role(), QAccessible::StaticText);
+        QCOMPARE(item->text(QAccessible::Name), QString());  // a name would be kept by the screen reader
+        QAccessibleTextInterface* text = item->textInterface();
+        QVERIFY(text);
+        const auto said = [text] { return text->text(0, text->characterCount()); };
+        QCOMPARE(said(), QString());
+
+        f.startExam();
+        QCOMPARE(said(), layout::SpokenTimeLeft(100));
+        TakeRecordedEvents();
+        f.clock.advance(30000);
+        QCOMPARE(said(), QStringLiteral("Время на ответ: осталось 49 %"));  // the bar at 51 of 100
+        const std::vector<RecordedEvent> ticks = TakeRecordedEvents();
+        QVERIFY(!AnyFrom(ticks, bar->object()));
+        QVERIFY(!AnyFrom(ticks, item->object()));
+        QCOMPARE(text->text(6, 9), QStringLiteral("на "));
+
+        f.clickOption(1, 1);
+        f.clickForward(1);
+        QCOMPARE(said(), QStringLiteral("Время на ответ: осталось 49 %"));  // as the new page's bar, until its tick
+        f.clock.advance(exam::kProgressIntervalMs);
+        QCOMPARE(said(), QStringLiteral("Время на ответ: осталось 99 %"));
     }
 };
 

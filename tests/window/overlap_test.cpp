@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/fixed_names.h"
 #include "layout/fixed_pages.h"
 #include "layout/names.h"
 #include "layout/window_pages.h"
@@ -16,6 +17,14 @@
 #include "window_fixture.h"
 
 namespace {
+
+// What only assistive technology sees (the desktop tests check that it paints
+// nothing at all).
+bool DrawsNothing(const QWidget& widget)
+{
+    return widget.objectName() == QLatin1String(layout::names::kAnnouncer) ||
+           widget.objectName() == QLatin1String(layout::names::kStatusBar);
+}
 
 // A control as built, with what its row declares about overlapping others.
 struct Control {
@@ -179,6 +188,8 @@ private slots:
         std::vector<Control> controls;
         const layout::Rows rows = layout::FooterRows();
         for (QWidget* child : fixture_->window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (DrawsNothing(*child))
+                continue;
             Control control{.widget = child};
             for (const layout::Row& row : rows) {
                 if (row.name == child->objectName())

@@ -45,4 +45,8 @@ inline constexpr char kScore[] = "Label162";
 inline constexpr char kClock[] = "Label1";
 inline constexpr char kDateLine[] = "Label2";
 
+// Seen only by assistive technology: they draw nothing.
+inline constexpr char kAnnouncer[] = "Announcer";
+inline constexpr char kStatusBar[] = "StatusBar1";
+
 }  // namespace layout::names

@@ -10,6 +10,9 @@ constexpr auto kStart = "Приступить к выполнению";
 const QString kSurname = QStringLiteral("Фамилия");
 const QString kGivenName = QStringLiteral("Имя");
 const QString kSchoolClass = QStringLiteral("Класс");
+// Intended: see docs/rules.md, "Fixed texts" ("Выша оценка" as written).
+const QString kMark = QStringLiteral("Выша оценка");
+const QString kScore = QStringLiteral("Набранное количество баллов");
 
 // A label whose text never changes; its row gives the size of that text.
 Row Caption(const char* name, QRect geometry, const QString& text, FontRole font = FontRole::Page)
@@ -108,12 +111,23 @@ Rows ResultsPageRows()
         Value(names::kResultsSurname, {280, 88, 0, 0}, ResultField::Surname, FontRole::Page, Paint::Page),
         Value(names::kResultsGivenName, {280, 120, 0, 0}, ResultField::GivenName, FontRole::Page, Paint::Page),
         Value(names::kResultsSchoolClass, {280, 152, 0, 0}, ResultField::SchoolClass, FontRole::Page, Paint::Page),
-        // Intended: see docs/rules.md, "Fixed texts" ("Выша оценка" as written).
-        Caption(names::kMarkCaption, {160, 264, 139, 27}, "Выша оценка", FontRole::Result),
+        Caption(names::kMarkCaption, {160, 264, 139, 27}, kMark, FontRole::Result),
         Value(names::kMark, {320, 264, 0, 27}, ResultField::Mark, FontRole::Result, Paint::Red),
-        Caption(names::kScoreCaption, {488, 264, 310, 27}, "Набранное количество баллов", FontRole::Result),
+        Caption(names::kScoreCaption, {488, 264, 310, 27}, kScore, FontRole::Result),
         Value(names::kScore, {808, 264, 0, 27}, ResultField::Score, FontRole::Result, Paint::Red),
     };
+}
+
+QString ResultCaption(exam::ResultField field)
+{
+    switch (field) {
+    case exam::ResultField::Surname: return kSurname;
+    case exam::ResultField::GivenName: return kGivenName;
+    case exam::ResultField::SchoolClass: return kSchoolClass;
+    case exam::ResultField::Mark: return kMark;
+    case exam::ResultField::Score: return kScore;
+    }
+    return {};
 }
 
 Rows FooterRows()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include "exam_window.h"
 #include "layout_row.h"
 
 namespace layout {
@@ -9,6 +12,12 @@ Rows TitlePageRows();
 Rows RegistrationPageRows();
 Rows ResultsPageRows();
 Rows FooterRows();
+
+// The results page's values in screen order, and the caption before each.
+inline constexpr std::array kResultsInScreenOrder{exam::ResultField::Surname, exam::ResultField::GivenName,
+                                                  exam::ResultField::SchoolClass, exam::ResultField::Mark,
+                                                  exam::ResultField::Score};
+QString ResultCaption(exam::ResultField field);
 
 // One blank. Intended: see docs/rules.md, "Fixed texts".
 inline const QString kTitleTabCaption = QStringLiteral(" ");

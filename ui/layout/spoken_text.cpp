@@ -44,4 +44,6 @@ QString SpokenQuestion(const exam::Question& question)
     return QStringLiteral("Вопрос %1: %2").arg(question.Number).arg(lines.join(u' ').simplified());
 }
 
+QString SpokenTimeLeft(int percentLeft) { return QStringLiteral("Время на ответ: осталось %1 %").arg(percentLeft); }
+
 }  // namespace layout

@@ -16,4 +16,7 @@ QString SpokenOption(const exam::AnswerOption& option);
 // The question the options answer: "Вопрос 13: Двоичное число 10001 (основание 2) …".
 QString SpokenQuestion(const exam::Question& question);
 
+// What the question's bar shows, as the time left: "Время на ответ: осталось 35 %".
+QString SpokenTimeLeft(int percentLeft);
+
 }  // namespace layout
