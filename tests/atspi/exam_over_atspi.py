@@ -43,7 +43,6 @@ QUIET_EVENTS = (
     "object:value-changed",
 )
 IDLE_SECONDS = 5
-PROGRESS_STEP = 1.7  # added to the question's elapsed ticks once a second
 WAIT_SECONDS = 10
 
 
@@ -66,11 +65,14 @@ class Figures:
 figures = Figures()
 heard = []
 bank = []  # the questions as bank_listing prints them, question q at bank[q - 1]
+exam_figures = {}  # the exam's timing figures, as bank_listing prints them
 
 
 def load_bank(listing):
     printed = subprocess.run([listing], stdout=subprocess.PIPE, check=True, timeout=30).stdout
-    questions = json.loads(printed)["questions"]
+    listed = json.loads(printed)
+    questions = listed["questions"]
+    exam_figures.update(listed["figures"])
     check([q["number"] for q in questions] == list(range(1, len(questions) + 1)),
           "the bank listing numbers its questions %r" % [q["number"] for q in questions])
     bank.extend(questions)
@@ -161,7 +163,7 @@ def elapsed_position(ticks):
     """The position after so many ticks, summed in 32-bit floats as the engine does."""
     elapsed = 0.0
     for _ in range(ticks):
-        elapsed = struct.unpack("f", struct.pack("f", elapsed + PROGRESS_STEP))[0]
+        elapsed = struct.unpack("f", struct.pack("f", elapsed + exam_figures["progressStep"]))[0]
     return math.trunc(elapsed)
 
 

@@ -1,8 +1,10 @@
-// Prints the question bank as JSON on standard output, for tests outside C++ (the
-// AT-SPI client) that need the answer key or a question's texts: they read them from
-// the bank itself instead of keeping a copy.
+// Prints the question bank and the exam's timing figures as JSON on standard output,
+// for tests outside C++ (the AT-SPI and screen-reader clients) that need the answer
+// key, a question's texts or the time limit: they read them from the program itself
+// instead of keeping a copy.
 //
-// {"questions": [{"number": 1,
+// {"figures": {"timeLimitMs": 60000, "progressIntervalMs": 1000, "progressStep": 1.7},
+//  "questions": [{"number": 1,
 //                 "stem": [{"text": ..., "subscript": ..., "subscriptAfter": ...}],
 //                 "options": [{"caption": "1. полной;", "subscript": "", "secondLine": "",
 //                              "spoken": "1. полной;"}, ...],       (screen order, top to bottom)
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "exam.h"
 #include "layout/spoken_text.h"
 #include "question_bank.h"
 
@@ -51,6 +54,13 @@ QJsonObject QuestionJson(const exam::Question& question)
             {"spokenQuestion", layout::SpokenQuestion(question)}};
 }
 
+QJsonObject FiguresJson()
+{
+    return {{"timeLimitMs", exam::kTimeLimitMs},
+            {"progressIntervalMs", exam::kProgressIntervalMs},
+            {"progressStep", exam::kProgressStep}};
+}
+
 }  // namespace
 
 int main()
@@ -58,7 +68,8 @@ int main()
     QJsonArray questions;
     for (int q = 1; q <= exam::QuestionCount(); ++q)
         questions.append(QuestionJson(exam::GetQuestion(q)));
-    const QByteArray json = QJsonDocument(QJsonObject{{"questions", questions}}).toJson(QJsonDocument::Indented);
+    const QByteArray json = QJsonDocument(QJsonObject{{"figures", FiguresJson()}, {"questions", questions}})
+                                .toJson(QJsonDocument::Indented);
     const auto size = static_cast<std::size_t>(json.size());
     const bool written = std::fwrite(json.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0;
     return written ? 0 : 1;

@@ -41,11 +41,8 @@ BACK_BUTTON = "Предыдущий"
 REGISTRATION = (("Фамилия", "Иванова"), ("Имя", "Мария"), ("Класс", "9Б"))
 MARK = "Выша оценка"  # the results page's captions, as the screen shows them
 SCORE = "Набранное количество баллов"
-QUESTIONS = 60
 TIMED_OUT_QUESTION = 30  # left to the time limit; the idle and the status command happen on it
 BACK_FROM_QUESTION = 2  # the back button is pressed once, here, before it is answered
-TIME_LIMIT_SECONDS = 60
-PROGRESS_STEP = 1.7  # the bar's per cent a second
 ANNOUNCE_SECONDS = 2.0  # "within about a second", with room for a loaded machine
 SETTLE_SECONDS = 0.3  # after an announcement, before the next key
 IDLE_SECONDS = 5
@@ -62,6 +59,25 @@ class Failure(Exception):
 def check(condition, what):
     if not condition:
         raise Failure(what)
+
+
+# The exam's figures, from the program's own listing (load_listing).
+QUESTIONS = TIME_LIMIT_SECONDS = PROGRESS_STEP = None
+
+
+def load_listing(path):
+    """The questions as bank_listing printed them; sets the exam's figures from the same listing."""
+    global QUESTIONS, TIME_LIMIT_SECONDS, PROGRESS_STEP
+    with open(path, encoding="utf-8") as f:
+        listed = json.load(f)
+    figures = listed["figures"]
+    TIME_LIMIT_SECONDS = figures["timeLimitMs"] / 1000
+    PROGRESS_STEP = figures["progressStep"] * 1000 / figures["progressIntervalMs"]  # the bar's per cent a second
+    questions = listed["questions"]
+    QUESTIONS = len(questions)
+    check([q["number"] for q in questions] == list(range(1, QUESTIONS + 1)),
+          "the listing numbers its questions 1 to %d" % QUESTIONS)
+    return questions
 
 
 def now():
@@ -246,9 +262,7 @@ def go_back_and_forward(log, frame, questions, q):
 
 
 def drive(program, pid_file, questions_file, timeline_file, log_file):
-    with open(questions_file, encoding="utf-8") as f:
-        questions = json.load(f)["questions"]
-    check(len(questions) == QUESTIONS, "%d questions in the bank list" % QUESTIONS)
+    questions = load_listing(questions_file)
     log = LogTail(log_file)
     # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: the running screen reader turns Qt's accessibility on.
     process = subprocess.Popen([program], env=dict(os.environ, QT_QPA_PLATFORM="xcb"),
@@ -319,8 +333,7 @@ def said_between(said, start, end, pattern=None):
 def check_log(log_file, questions_file, timeline_file):
     with open(log_file, encoding="utf-8", errors="replace") as f:
         log_text = f.read()
-    with open(questions_file, encoding="utf-8") as f:
-        questions = json.load(f)["questions"]
+    questions = load_listing(questions_file)
     with open(timeline_file, encoding="utf-8") as f:
         events = json.load(f)
     said = utterances(log_text)

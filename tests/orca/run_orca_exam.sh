@@ -5,36 +5,17 @@
 # only (-d speech), and exam_with_orca.py checks from that log what a blind
 # pupil heard. Every process started here is ended by its id when the script
 # ends, however it ends; every wait is bounded.
-#   run_orca_exam.sh PROGRAM SPOKEN_QUESTIONS
+#   run_orca_exam.sh PROGRAM BANK_LISTING
 set -euo pipefail
 
 program=$(realpath "$1")
-printer=$(realpath "$2")
+listing=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 pids=()  # in start order; ended in reverse
-
-# A process that has ended but not been reaped yet counts as ended.
-running() {
-  local state
-  state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 1
-  [[ "$state" != Z ]]
-}
-
-# end_process PID SECONDS: TERM, then KILL if it is still there after SECONDS.
-end_process() {
-  local pid=$1 seconds=$2
-  running "$pid" || return 0
-  kill -TERM "$pid" 2>/dev/null || return 0
-  for _ in $(seq $((seconds * 10))); do running "$pid" || return 0; sleep 0.1; done
-  echo "run_orca_exam: process $pid did not end on TERM; killing it" >&2
-  kill -KILL "$pid" 2>/dev/null || true
-}
-
-end_processes() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do end_process "${pids[i]}" 5; done
-}
+runner=run_orca_exam
+# shellcheck source=../private_desktop.sh
+source "$here/../private_desktop.sh"
 
 cleanup() {
   local status=$?
@@ -56,23 +37,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'echo "run_orca_exam: stopped by a signal" >&2; exit 130' INT TERM
 
-# wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
-wait_until() {
-  local seconds=$1 what=$2
-  shift 2
-  for _ in $(seq $((seconds * 10))); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "run_orca_exam: no $what after ${seconds} s" >&2
-  return 1
-}
-
-has_owner() {  # has_owner BUS-ADDRESS NAME
-  dbus-send --bus="$1" --dest=org.freedesktop.DBus --print-reply /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner "string:$2" | grep -q 'boolean true'
-}
-
 # Orca is ready once it listens for focus changes at the registry.
 screen_reader_listening() {
   dbus-send --bus="$a11y_bus" --dest=org.a11y.atspi.Registry --print-reply /org/a11y/atspi/registry \
@@ -83,28 +47,8 @@ screen_reader_listening() {
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
 export XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$work/orca-prefs"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-dbus-daemon --session --nofork --print-address=6 6>"$work/bus" 2>"$work/dbus.log" &
-pids+=($!)
-wait_until 20 "X display" test -s "$work/display"
-wait_until 20 "session bus" test -s "$work/bus"
-export DISPLAY=:$(head -n1 "$work/display")
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$work/launcher.log" &
-launcher=$!
-pids+=("$launcher")
-wait_until 20 "AT-SPI bus launcher" has_owner "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus
-a11y_bus=$(dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress |
-  sed -n 's/^ *string "\(.*\)"$/\1/p')
-# The bus that the launcher started for accessibility, ended before the launcher.
-for pid in $(ps -o pid= --ppid "$launcher"); do pids+=("$pid"); done
-/usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1 &
-pids+=($!)
-wait_until 20 "AT-SPI registry" has_owner "$a11y_bus" org.a11y.atspi.Registry
+start_private_desktop
 
 # Orca presents only an active window, and only a window manager makes one
 # active; started before the X server answers, it would find no display.
@@ -119,7 +63,7 @@ orca=$!
 pids+=("$orca")
 wait_until 30 "screen reader listening" screen_reader_listening
 
-"$printer" >"$work/questions.json"
+"$listing" >"$work/questions.json"
 
 # In the background, so that a TERM sent to this script is acted on at once.
 timeout --kill-after=5 480 /usr/bin/python3 "$here/exam_with_orca.py" drive "$program" "$work/program.pid" \
