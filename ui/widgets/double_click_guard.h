@@ -16,6 +16,7 @@ class QWidget;
 // and so does a further press of the same burst (a triple-click: within the
 // double-click interval and distance of the dropped one); every other mouse
 // event passes as it came, as does a double-click on a page that stayed.
+// Intended: see docs/rules.md, "A double-click is one click".
 class DoubleClickGuard : public QObject {
     Q_OBJECT
 
