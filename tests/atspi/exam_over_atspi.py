@@ -22,7 +22,9 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-CAPTION = "Экзамен по информатике"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from desktop_client import CAPTION, Failure, check, has, showing, wait_for  # noqa: E402
+
 RUNS = (
     # (what is chosen, surname, given name, class, mark); the score follows from the key
     ("keyed", "Иванова", "Мария", "9Б", "5"),
@@ -43,16 +45,6 @@ QUIET_EVENTS = (
     "object:value-changed",
 )
 IDLE_SECONDS = 5
-WAIT_SECONDS = 10
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
 
 
 class Figures:
@@ -90,21 +82,6 @@ def with_bases(question):
     return any(option["subscript"] for option in bank[question - 1]["options"])
 
 
-def wait_for(probe, what, seconds=WAIT_SECONDS):
-    """Polls probe until it returns something true; fails after seconds."""
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            result = probe()
-        except GLib.Error:
-            result = None  # an object went away under us; ask again
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
 def pump(seconds):
     """Runs the event loop, so that queued AT-SPI events reach the listener."""
     GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() and False)
@@ -113,20 +90,6 @@ def pump(seconds):
 
 def on_event(event):
     heard.append((event.type, event.source.name if event.source else "", event.detail1))
-
-
-def has(obj, state):
-    return obj.getState().contains(state)
-
-
-def showing(root):
-    """The showing objects under root in tree order; hidden subtrees are skipped."""
-    found = []
-    for child in root:
-        if child is not None and has(child, pyatspi.STATE_SHOWING):
-            found.append(child)
-            found.extend(showing(child))
-    return found
 
 
 def of_role(objects, role):

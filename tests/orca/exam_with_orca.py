@@ -32,9 +32,10 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-CAPTION = "Экзамен по информатике"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from desktop_client import CAPTION, Failure, check, has, showing, wait_for  # noqa: E402
+
 START = "Приступить к выполнению"
 FORWARD_BUTTONS = ("Следующий", "Вывести результат")
 BACK_BUTTON = "Предыдущий"
@@ -49,16 +50,6 @@ IDLE_SECONDS = 5
 STATUS_KEYS = ("Insert+KP_Enter", "Insert+KP_Enter")  # Orca's "read status bar": Orca+KP_Enter twice
 TIME_LEFT = re.compile(r"Время на ответ: осталось (\d+) %")
 MAX_TABS = 8
-WAIT_SECONDS = 10
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
 
 
 # The exam's figures, from the program's own listing (load_listing).
@@ -98,33 +89,6 @@ def record(kind, **details):
 def key(*keys, delay_ms=0):
     record("key", keys=list(keys))
     subprocess.run(["xdotool", "key", "--delay", str(delay_ms), *keys], check=True, timeout=10)
-
-
-def wait_for(probe, what, seconds=WAIT_SECONDS):
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            result = probe()
-        except GLib.Error:
-            result = None  # an object went away under us; ask again
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
-def has(obj, state):
-    return obj.getState().contains(state)
-
-
-def showing(root):
-    found = []
-    for child in root:
-        if child is not None and has(child, pyatspi.STATE_SHOWING):
-            found.append(child)
-            found.extend(showing(child))
-    return found
 
 
 def find_frame():
