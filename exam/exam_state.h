@@ -13,6 +13,11 @@ inline constexpr int kRegistrationPage = 2;
 inline constexpr int kResultsPage = 63;
 inline constexpr int kPageCount = 63;
 constexpr int QuestionPage(int question) { return question + 2; }
+// The question a page shows, or 0 for the title, registration and results pages.
+constexpr int QuestionOnPage(int page)
+{
+    return page >= QuestionPage(1) && page <= QuestionPage(kQuestionCount) ? page - QuestionPage(0) : 0;
+}
 
 // The record of the one attempt a run of the program holds. The numbers are
 // 32-bit floats on purpose: the progress counter's drift is part of the rules.

@@ -21,6 +21,7 @@ using exam::kRegistrationPage;
 using exam::kResultsPage;
 using exam::kTimeLimitMs;
 using exam::kTitlePage;
+using exam::QuestionOnPage;
 using exam::QuestionPage;
 
 namespace names = layout::names;
@@ -30,11 +31,5 @@ inline constexpr int kTicksPerQuestion = kTimeLimitMs / kProgressIntervalMs;
 
 inline constexpr int kFirstQuestionPage = QuestionPage(1);
 inline constexpr int kLastQuestionPage = QuestionPage(kQuestionCount);
-
-// The question a page shows, or 0 for the title, registration and results pages.
-constexpr int QuestionOnPage(int page)
-{
-    return page >= kFirstQuestionPage && page <= kLastQuestionPage ? page - kFirstQuestionPage + 1 : 0;
-}
 
 }  // namespace facts

@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+#include "accessible_factory.h"
+
 namespace accessibility {
 
 namespace {
@@ -20,12 +22,6 @@ QAccessibleInterface* WindowInterface(const QString& className, QObject* object)
 
 }  // namespace
 
-void InstallInterfaces()
-{
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(WindowInterface);
-        return true;
-    }();
-}
+void InstallInterfaces() { InstallAccessibleFactoryOnce<WindowInterface>(); }
 
 }  // namespace accessibility

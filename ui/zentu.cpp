@@ -37,12 +37,6 @@ constexpr int kQuestion60Page = exam::QuestionPage(exam::kQuestionCount);
 // In an empty corner of the footer: only screen readers look for it.
 constexpr QRect kStatusBarGeometry{4, 670, 16, 16};
 
-int QuestionOnPage(int page)
-{
-    const int question = page - exam::QuestionPage(0);
-    return question >= 1 && question <= exam::kQuestionCount ? question : 0;
-}
-
 // The control a row's role is bound to, of the type that role needs: a row
 // whose kind disagrees with its role is a fault of the tables, found here.
 template <class T>
@@ -191,7 +185,7 @@ void TZentu::ShowPage(int page)
     pageControl_->setTabVisible(page, true);
     if (page == exam::kRegistrationPage && !wasOnShow && pageControl_->pageOnShow() == page)
         entries_[0]->setFocus(Qt::OtherFocusReason);
-    if (!wasOnShow && (QuestionOnPage(page) != 0 || page == exam::kResultsPage))
+    if (!wasOnShow && (exam::QuestionOnPage(page) != 0 || page == exam::kResultsPage))
         announceWhenShown(page);
 }
 
@@ -209,7 +203,7 @@ void TZentu::announceWhenShown(int page)
 
 QString TZentu::announcement(int page) const
 {
-    if (const int question = QuestionOnPage(page))
+    if (const int question = exam::QuestionOnPage(page))
         return layout::SpokenQuestion(exam::GetQuestion(question));
     QStringList results;
     for (exam::ResultField field : layout::kResultsInScreenOrder) {
@@ -222,10 +216,10 @@ QString TZentu::announcement(int page) const
 // What the bar on show says, when a screen reader asks for the status bar.
 QString TZentu::timeLeftText() const
 {
-    const int page = pageControl_->pageOnShow();
-    if (QuestionOnPage(page) == 0)
+    const int question = exam::QuestionOnPage(pageControl_->pageOnShow());
+    if (question == 0)
         return {};
-    const auto* bar = pageControl_->page(page)->findChild<BlockProgressBar*>();
+    const BlockProgressBar* bar = bars_[static_cast<std::size_t>(question - 1)];
     const int range = BlockProgressBar::maximum() - BlockProgressBar::minimum();
     return layout::SpokenTimeLeft((BlockProgressBar::maximum() - bar->value()) * 100 / range);
 }

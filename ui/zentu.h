@@ -76,7 +76,7 @@ private:
 
     std::array<QPushButton*, exam::kQuestionCount + 1> forward_{};
     std::array<std::array<OptionRadio*, 6>, exam::kQuestionCount + 1> options_{};
-    std::vector<BlockProgressBar*> bars_;
+    std::vector<BlockProgressBar*> bars_;  // question q's at q - 1
     std::array<QLineEdit*, 3> entries_{};
     std::array<TextLabel*, 5> results_{};
 };

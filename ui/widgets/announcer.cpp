@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "accessible_factory.h"
+
 namespace {
 
 // Orca, for one, speaks a notification when it starts showing, whatever has
@@ -32,10 +34,7 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent)
 {
     // Qt keeps the first interface it makes for an object: the factory must
     // be there before any announcer is named.
-    [[maybe_unused]] static const bool factoryInstalled = [] {
-        QAccessible::installFactory(AccessibleInterface);
-        return true;
-    }();
+    InstallAccessibleFactoryOnce<AccessibleInterface>();
     listening();  // watches from now on
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

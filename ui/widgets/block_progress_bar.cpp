@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "accessible_factory.h"
+
 namespace {
 
 constexpr int kFrame = 1;  // sunken border
@@ -50,10 +52,7 @@ BlockProgressBar::BlockProgressBar(QWidget* parent) : QWidget(parent)
 {
     // Qt keeps the first interface it makes for an object, and giving the bar
     // a name already makes one: the factory must be there before any bar is.
-    [[maybe_unused]] static const bool factoryInstalled = [] {
-        QAccessible::installFactory(AccessibleInterface);
-        return true;
-    }();
+    InstallAccessibleFactoryOnce<AccessibleInterface>();
 }
 
 void BlockProgressBar::setPosition(int position)

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "accessible_factory.h"
+
 namespace {
 
 // The status bar's one item. Its words come through the text interface and
@@ -86,10 +88,7 @@ QAccessibleInterface* AccessibleInterface(const QString& className, QObject* obj
 
 SpokenStatusBar::SpokenStatusBar(TextSource text, QWidget* parent) : QWidget(parent), text_(std::move(text))
 {
-    [[maybe_unused]] static const bool factoryInstalled = [] {
-        QAccessible::installFactory(AccessibleInterface);
-        return true;
-    }();
+    InstallAccessibleFactoryOnce<AccessibleInterface>();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
