@@ -114,8 +114,8 @@ TEST(Distinctness, NoTwoOptionsOfAQuestionAreEqualWhateverTheCaseAndPunctuation)
     }
 }
 
-// An option of two words or more that stands whole inside another ("web-страницу"
-// in "домашнюю web-страницу") leaves the pupil two answers that both hold. One shared
+// An option of two words or more that stands whole inside another ("веб-страницу"
+// in "домашнюю веб-страницу") leaves the pupil two answers that both hold. One shared
 // word is common and harmless ("дискретно" in "частично дискретно, частично
 // непрерывно"). Question 25 asks which part of a path is the file's name, so its
 // options are parts of one another on purpose.
