@@ -130,4 +130,10 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   Delete "${SHORTCUT}"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  ; This runs from a copy in a folder of the temporary files, which NSIS marks
+  ; for removal at the next restart before it marks the copy: the folder, not
+  ; yet empty then, would stay. Marked once more, it goes after the copy.
+  ${If} $EXEDIR != $INSTDIR
+    RMDir /REBOOTOK "$EXEDIR"
+  ${EndIf}
 SectionEnd
