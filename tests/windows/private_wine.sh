@@ -33,16 +33,16 @@ use_wine_prefix() {
   if [[ ! -f "$prefix/.made" ]]; then
     rm -rf "$prefix"
     mkdir -p "$prefix"
-    timeout 300 wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; return 1; }
+    timeout --foreground 300 wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; return 1; }
     # Debian's Wine says Windows 7 by default; the program is for Windows 10
     # and later, and its installer checks.
-    timeout 60 wine winecfg /v win10 >>"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; return 1; }
-    timeout 60 wineserver -w
+    timeout --foreground 60 wine winecfg /v win10 >>"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; return 1; }
+    timeout --foreground 60 wineserver -w
     touch "$prefix/.made"
   fi
   if [[ "$(cat "$prefix/.dpi" 2>/dev/null)" != "$dpi" ]]; then
-    timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
-    timeout 60 wineserver -w
+    timeout --foreground 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+    timeout --foreground 60 wineserver -w
     echo "$dpi" >"$prefix/.dpi"
   fi
 }
@@ -50,6 +50,6 @@ use_wine_prefix() {
 # Ends every process of this prefix (and no other) and waits for its server.
 end_wine() {
   [[ -n "${WINEPREFIX:-}" && -d "$WINEPREFIX" ]] || return 0
-  timeout 20 wineserver -k 2>/dev/null || true
-  timeout 20 wineserver -w 2>/dev/null || echo "$runner: the wineserver of $WINEPREFIX did not end" >&2
+  timeout --foreground 20 wineserver -k 2>/dev/null || true
+  timeout --foreground 20 wineserver -w 2>/dev/null || echo "$runner: the wineserver of $WINEPREFIX did not end" >&2
 }
