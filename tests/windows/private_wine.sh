@@ -24,6 +24,7 @@ start_private_xvfb() {
 # left half made is made again.
 use_wine_prefix() {
   local prefix=$1 dpi=$2
+  [[ "$prefix" == /*/* ]] || { echo "$runner: the Wine prefix '$prefix' is not a full path" >&2; return 1; }
   export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
   # No Mono or Gecko installers, and no menu entries or icons written into
   # the host's home for the shortcuts that programs make in the prefix.
