@@ -11,6 +11,10 @@
 #include <optional>
 #include <utility>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace app {
 namespace {
 
@@ -21,6 +25,12 @@ void SayStartFailed(const QString& reason)
     const QString firstLine = reason.section(u'\n', 0, 0).trimmed();
     std::fprintf(stderr, "%s%s\n", kStartFailed, firstLine.toUtf8().constData());
     std::fflush(stderr);
+#ifdef Q_OS_WIN
+    // A Windows program started from Explorer has nowhere to write to: the
+    // reason goes into the system's own message box, as the toolkit is not there.
+    const QString line = QString::fromUtf8(kStartFailed) + firstLine;
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(line.utf16()), L"informatics-exam", MB_OK | MB_ICONERROR);
+#endif
 }
 
 // While the toolkit starts, its messages are held; a fatal one ends the

@@ -6,7 +6,14 @@
 
 namespace app {
 
-QString ToolkitTranslationsDirectory() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+QString ToolkitTranslationsDirectory()
+{
+#ifdef EXAM_BUILT_IN_TRANSLATIONS
+    return QStringLiteral(EXAM_BUILT_IN_TRANSLATIONS);
+#else
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+}
 
 bool InstallToolkitTranslation(QCoreApplication& application, const QString& directory)
 {

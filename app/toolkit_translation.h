@@ -6,7 +6,8 @@ class QCoreApplication;
 
 namespace app {
 
-// Where the toolkit's translations are installed (Debian: qt6-translations-l10n).
+// Where the toolkit's translations are (Debian: installed by qt6-translations-l10n;
+// Windows: built into the program).
 QString ToolkitTranslationsDirectory();
 
 // Loads Qt's own Russian texts (the edit boxes' context menu, the names the

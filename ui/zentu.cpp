@@ -56,7 +56,7 @@ TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
     : QWidget(parent), exam_(state, *this), timers_(timers)
 {
     setObjectName(QLatin1String(layout::names::kWindow));
-    setWindowTitle(QStringLiteral("Экзамен по информатике"));
+    setWindowTitle(QStringLiteral(EXAM_TITLE));
     setFont(WindowFont());
     resize(kClientSize);
     // Intended: see docs/rules.md, "Window placement".

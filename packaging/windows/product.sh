@@ -10,8 +10,8 @@ one_line() {
   printf '%s\n' "$found"
 }
 
-# The window's caption, «Экзамен по информатике»: the program's name on Windows too.
-exam_title() { one_line title ui/zentu.cpp 's/.*setWindowTitle(QStringLiteral("\(.*\)"));.*/\1/p'; }
+# The program's name, «Экзамен по информатике»: the window's caption and its name on Windows.
+exam_title() { one_line title CMakeLists.txt 's/^set(EXAM_TITLE "\(.*\)")$/\1/p'; }
 exam_app_id() { one_line "program id" CMakeLists.txt 's/^set(EXAM_APP_ID "\(.*\)")$/\1/p'; }
 exam_version() { one_line version CMakeLists.txt 's/^project([A-Za-z]* VERSION \([0-9.]*\) .*/\1/p'; }
 # The holder of the copyright, "The Informatics Exam authors".

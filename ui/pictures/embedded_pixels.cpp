@@ -6,19 +6,32 @@
 
 // Each blob goes whole into a read-only section of its own, 64-byte aligned,
 // between a start and an end symbol. EXAM_PIXELS_DIR is the build's folder of
-// blobs, made by picture_pixels from the assets.
+// blobs, made by picture_pixels from the assets. ELF names the section's kind,
+// hides the symbols from other modules and returns to the compiler's section.
+// PE/COFF (Windows) has no section stack and no symbol visibility: it marks the
+// section data, read-only, and goes back to .text, where the compiler stands
+// when it puts a file's top-level assembly first.
+#if defined(_WIN32)
+#define EXAM_PIXELS_SECTION(symbol) ".section .rdata$" #symbol ",\"dr\"\n"
+#define EXAM_PIXELS_HIDDEN(symbol) ""
+#define EXAM_PIXELS_SECTION_END ".text\n"
+#else
+#define EXAM_PIXELS_SECTION(symbol) ".pushsection .rodata." #symbol ",\"a\",%progbits\n"
+#define EXAM_PIXELS_HIDDEN(symbol) ".hidden " #symbol "\n"
+#define EXAM_PIXELS_SECTION_END ".popsection\n"
+#endif
 // clang-format off
 #define EXAM_EMBED_PIXELS(symbol, file)                                 \
-    asm(".pushsection .rodata." #symbol ",\"a\",%progbits\n"            \
+    asm(EXAM_PIXELS_SECTION(symbol)                                     \
         ".balign 64\n"                                                  \
         ".globl " #symbol "\n"                                          \
-        ".hidden " #symbol "\n"                                         \
+        EXAM_PIXELS_HIDDEN(symbol)                                      \
         #symbol ":\n"                                                   \
         ".incbin \"" EXAM_PIXELS_DIR "/" file "\"\n"                    \
         ".globl " #symbol "_end\n"                                      \
-        ".hidden " #symbol "_end\n"                                     \
+        EXAM_PIXELS_HIDDEN(symbol##_end)                                \
         #symbol "_end:\n"                                               \
-        ".popsection\n");                                               \
+        EXAM_PIXELS_SECTION_END);                                       \
     extern "C" const unsigned char symbol[];                            \
     extern "C" const unsigned char symbol##_end[];
 // clang-format on

@@ -5,6 +5,10 @@
 
 #include "accessible_factory.h"
 
+#ifdef Q_OS_WIN
+#include "windows_notification.h"
+#endif
+
 namespace {
 
 // Orca, for one, speaks a notification when it starts showing, whatever has
@@ -57,4 +61,7 @@ void Announcer::announce(const QString& text)
     hide();
     setAccessibleName(text);
     show();
+#ifdef Q_OS_WIN
+    RaiseWindowsNotification(*this, text);
+#endif
 }
