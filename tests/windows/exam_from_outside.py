@@ -61,6 +61,7 @@ class Eyes:
         self.screen, self.refdir, self.regions = screen, refdir, regions
         self.client_size, self.failures = client_size, failures
         self.origin = (0, 0)
+        self._pictures = {}
 
     def _boxes(self, region, origin):
         """The region clipped to the client area and the screen: its box on the screen and in the reference."""
@@ -72,7 +73,10 @@ class Eyes:
         return (ox + left, oy + top, ox + right, oy + bottom), (left - x, top - y, right - x, bottom - y)
 
     def reference(self, region):
-        return Image.open(self.refdir / self.regions[region]["file"]).convert("RGB")
+        path = self.refdir / self.regions[region]["file"]
+        if path not in self._pictures:
+            self._pictures[path] = Image.open(path).convert("RGB")
+        return self._pictures[path]
 
     def compare(self, region, origin=None, live_screen=None):
         """(differing pixels, allowed, the live crop, the reference crop)."""
@@ -122,7 +126,7 @@ class Eyes:
         while True:
             if self.compare(region, window_origin)[0] <= CURSOR_ALLOWANCE:
                 return window_origin
-            area = self.screen.grab((wx + x, wy + y, wx + x + w + reach, wy + y + h + reach))
+            area = self.screen.grab_padded((wx + x, wy + y, wx + x + w + reach, wy + y + h + reach))
             ref = self.reference(region)
             patch_box = (w // 2 - 32, h // 2 - 32, w // 2 + 32, h // 2 + 32)
             patch = ref.crop(patch_box)
@@ -213,8 +217,8 @@ def make_references(command, workdir, name, plan):
 class Exam:
     """One exam in a fresh program: the recorded steps replayed on the real window."""
 
-    def __init__(self, args, eyes, xdo, window, time_limit_ms):
-        self.args, self.eyes, self.xdo, self.window = args, eyes, xdo, window
+    def __init__(self, eyes, xdo, window, time_limit_ms):
+        self.eyes, self.xdo, self.window = eyes, xdo, window
         self.time_limit = time_limit_ms / 1000
         self.footer_shots = []  # (first second it may show, last second, screen)
 
@@ -274,13 +278,13 @@ class Exam:
                           f"{self.time_limit:.0f} s time limit")
 
 
-def check_footers(args, workdir, shots, eyes):
+def check_footers(references_command, workdir, shots, eyes):
     """Each footer seen shows the clock at a second within its moment and today's date."""
     times = sorted({(start + timedelta(seconds=s)).replace(microsecond=0)
                     for start, end, _ in shots
                     for s in range(int((end - start).total_seconds()) + 2)})
     plan = {"exams": [], "clockTimes": [t.isoformat() for t in times]}
-    outdir, _, references = make_references(args.references, workdir, "footer", plan)
+    outdir, _, references = make_references(references_command, workdir, "footer", plan)
     eyes.refdir, eyes.regions = outdir, references["regions"]
     shown = []
     for index, (start, end, shot) in enumerate(shots):
@@ -338,13 +342,13 @@ def main():
                 raise Failure(f"{plan['name']}: the window's own rendering shows score {result['score']} "
                               f"and mark {result['mark']}, the key gives {score} and {mark}")
             program = Program(args.program, os.environ, workdir, plan["name"], args.pid_file)
-            exam = Exam(args, eyes, xdo, window, bank["figures"]["timeLimitMs"])
+            exam = Exam(eyes, xdo, window, bank["figures"]["timeLimitMs"])
             exam.take(plan["name"], result["steps"], program)
             log(f"{plan['name']}: results show score {score} and mark {mark}")
             shots += exam.footer_shots
             program.end()
             program = None
-        check_footers(args, workdir, shots, eyes)
+        check_footers(args.references, workdir, shots, eyes)
     except (Failure, TimeoutError, RuntimeError, subprocess.TimeoutExpired) as error:
         print(f"exam_from_outside: FAILED: {error}", file=sys.stderr)
         return 1

@@ -44,6 +44,13 @@ class Screen:
         self._root = self._x.XDefaultRootWindow(self._display)
         self.size = (self._x.XDisplayWidth(self._display, 0), self._x.XDisplayHeight(self._display, 0))
 
+    def grab_padded(self, box):
+        """The pixels in box, black where it reaches past the screen's edges."""
+        picture = Image.new("RGB", (box[2] - box[0], box[3] - box[1]))
+        left, top = max(box[0], 0), max(box[1], 0)
+        picture.paste(self.grab(box), (left - box[0], top - box[1]))
+        return picture
+
     def grab(self, box=None):
         """The screen's pixels in box (left, top, right, bottom), clipped to the screen, as RGB."""
         left, top, right, bottom = box or (0, 0, *self.size)
