@@ -78,10 +78,16 @@ class Eyes:
             self._pictures[path] = Image.open(path).convert("RGB")
         return self._pictures[path]
 
-    def compare(self, region, origin=None, live_screen=None):
-        """(differing pixels, allowed, the live crop, the reference crop)."""
+    def compare(self, region, origin=None, snapshot=None):
+        """(differing pixels, allowed, the live crop, the reference crop); from a
+        snapshot (picture, its left and top on screen) taken earlier if given."""
         screen_box, ref_box = self._boxes(region, origin or self.origin)
-        live = live_screen.crop(screen_box) if live_screen else self.screen.grab(screen_box)
+        if snapshot:
+            picture, left, top = snapshot
+            live = picture.crop((screen_box[0] - left, screen_box[1] - top,
+                                 screen_box[2] - left, screen_box[3] - top))
+        else:
+            live = self.screen.grab(screen_box)
         ref = self.reference(region).crop(ref_box)
         histogram = ImageChops.difference(live, ref).convert("L").histogram()
         return sum(histogram[PIXEL_THRESHOLD + 1:]), CURSOR_ALLOWANCE, live, ref
@@ -226,11 +232,16 @@ class Exam:
         return self.eyes.origin[0] + point[0], self.eyes.origin[1] + point[1]
 
     def shoot_footer(self):
+        """The client area from the clock's top down, and the moments around it."""
+        (left, top), (width, height) = self.eyes.origin, self.eyes.client_size
+        box = (left, top + self.window["controls"][self.window["names"]["clock"]]["deviceRect"][1],
+               left + width, top + height)
         before = datetime.now()
-        shot = self.eyes.screen.grab()
+        picture = self.eyes.screen.grab_padded(box)
         after = datetime.now()
-        # The clock shows the time of its last tick, up to one period before.
-        self.footer_shots.append((before - timedelta(seconds=2), after, shot))
+        # The clock shows the time of its last tick, up to a period (and a
+        # slow repaint) before.
+        self.footer_shots.append((before - timedelta(seconds=2), after, (picture, box[0], box[1])))
 
     def take(self, name, steps, program):
         started = time.monotonic()
@@ -289,14 +300,14 @@ def check_footers(references_command, workdir, shots, eyes):
     shown = []
     for index, (start, end, shot) in enumerate(shots):
         candidates = [t for t in times if start.replace(microsecond=0) <= t <= end]
-        matched = [t for t in candidates if eyes.compare(f"clock-{t:%H%M%S}", live_screen=shot)[0] == 0]
+        matched = [t for t in candidates if eyes.compare(f"clock-{t:%H%M%S}", snapshot=shot)[0] == 0]
+        saved = workdir / f"footer-{index}.png"
         if not matched:
-            shot.save(workdir / f"footer-{index}.png")
-            raise Failure(f"the clock shows none of {[f'{t:%H:%M:%S}' for t in candidates]} "
-                          f"(screen: {workdir / f'footer-{index}.png'})")
-        if not any(eyes.compare(f"date-{t:%Y%m%d}", live_screen=shot)[0] == 0 for t in candidates):
-            shot.save(workdir / f"footer-{index}.png")
-            raise Failure(f"the date line does not show {start:%d.%m.%Y} (screen: {workdir / f'footer-{index}.png'})")
+            shot[0].save(saved)
+            raise Failure(f"the clock shows none of {[f'{t:%H:%M:%S}' for t in candidates]} (screen: {saved})")
+        if not any(eyes.compare(f"date-{t:%Y%m%d}", snapshot=shot)[0] == 0 for t in candidates):
+            shot[0].save(saved)
+            raise Failure(f"the date line does not show {start:%d.%m.%Y} (screen: {saved})")
         shown.append(matched[-1])
     if len(set(shown)) != len(shown):
         raise Failure(f"the clock stood still: {shown}")
