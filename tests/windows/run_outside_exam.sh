@@ -98,7 +98,10 @@ for scale in "${scale_list[@]}"; do
   rm -rf "${work:?}/$scale"
   scale_env=("QT_SCALE_FACTOR=$scale")
   if [[ -n $scale_hook ]]; then
-    mapfile -t scale_env < <(timeout 120 bash -c "$scale_hook $scale")
+    hook_output=$(timeout --kill-after=5 120 bash -c "$scale_hook $scale") ||
+      { echo "$runner: '$scale_hook $scale' failed" >&2; exit 1; }
+    scale_env=()
+    [[ -z $hook_output ]] || mapfile -t scale_env <<<"$hook_output"
   fi
   options=()
   [[ $scale == "$time_limit_scale" ]] && options+=(--time-limit)
