@@ -3,8 +3,8 @@
 mouse clicks and keys by xdotool, what is on screen told apart by comparing
 regions of the screen with pictures the program's own window made in the same
 environment (window_references). It needs nothing of the program but an X11
-window with its caption, so it drives the Linux program on xcb and the Windows
-one under Wine alike.
+window with its caption, so it drives the Linux program on xcb and is meant to
+take the Windows one under Wine unchanged.
 
 Per run (one scale): the references are made, then two exams are taken, one
 by mouse and one by keyboard alone, each in a fresh program: the title page,
@@ -31,7 +31,7 @@ from pathlib import Path
 
 from PIL import Image, ImageChops
 
-from x11_screen import Screen, Xdo
+from x11_screen import Keyboard, Screen, Xdo
 
 # A pixel differs when its brightness differs by more than this (of 255).
 PIXEL_THRESHOLD = 48
@@ -223,8 +223,8 @@ def make_references(command, workdir, name, plan):
 class Exam:
     """One exam in a fresh program: the recorded steps replayed on the real window."""
 
-    def __init__(self, eyes, xdo, window, time_limit_ms):
-        self.eyes, self.xdo, self.window = eyes, xdo, window
+    def __init__(self, eyes, xdo, keyboard, window, time_limit_ms):
+        self.eyes, self.xdo, self.keyboard, self.window = eyes, xdo, keyboard, window
         self.time_limit = time_limit_ms / 1000
         self.footer_shots = []  # (first second it may show, last second, screen)
 
@@ -256,7 +256,7 @@ class Exam:
                 pending_keys.append(step["key"])
                 continue
             if pending_keys:
-                self.xdo.keys(pending_keys)
+                self.keyboard.keys(pending_keys)
                 pending_keys = []
             if "expect" in step:
                 region = step["expect"]
@@ -274,7 +274,7 @@ class Exam:
             elif "doubleClick" in step:
                 self.xdo.click(*self.at(step["at"]), count=2)
             elif "type" in step:
-                self.xdo.type(step["type"])
+                self.keyboard.type(step["type"])
             elif "timeLimit" in step:
                 time_limit_from = last_seen
             program.check_running()
@@ -344,7 +344,7 @@ def main():
         screen = Screen(display)
         eyes = Eyes(screen, refdir, references["regions"], window["clientSize"][2:], failures)
         xdo = Xdo(display)
-        xdo.use_russian_layout()
+        keyboard = Keyboard(display)
         shots = []
         for plan in plans:
             result = references["exams"][plan["name"]]
@@ -353,7 +353,7 @@ def main():
                 raise Failure(f"{plan['name']}: the window's own rendering shows score {result['score']} "
                               f"and mark {result['mark']}, the key gives {score} and {mark}")
             program = Program(args.program, os.environ, workdir, plan["name"], args.pid_file)
-            exam = Exam(eyes, xdo, window, bank["figures"]["timeLimitMs"])
+            exam = Exam(eyes, xdo, keyboard, window, bank["figures"]["timeLimitMs"])
             exam.take(plan["name"], result["steps"], program)
             log(f"{plan['name']}: results show score {score} and mark {mark}")
             shots += exam.footer_shots

@@ -1,6 +1,8 @@
 """The X display as a pupil's hands and eyes: pictures of parts of the screen
 (Xlib's XGetImage through ctypes, quicker than a whole-screen grab for the
-small regions polled) and input by xdotool. Nothing here knows the program."""
+small regions polled), the window and clicks by xdotool, keys and text by
+XTest on a Russian keyboard.
+Nothing here knows the program."""
 
 import ctypes
 import ctypes.util
@@ -24,12 +26,21 @@ _Z_PIXMAP = 2
 _ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
 
 
+def _open_display(display):
+    """Xlib, and a connection of our own to the display."""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    connection = xlib.XOpenDisplay(display.encode())
+    if not connection:
+        raise RuntimeError(f"cannot open display {display}")
+    return xlib, connection
+
+
 class Screen:
     def __init__(self, display):
-        self.display_name = display
-        self._x = ctypes.CDLL(ctypes.util.find_library("X11"))
-        self._x.XOpenDisplay.restype = ctypes.c_void_p
-        self._x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self._x, self._display = _open_display(display)
         self._x.XDefaultRootWindow.restype = ctypes.c_ulong
         self._x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
         self._x.XGetImage.restype = ctypes.POINTER(_XImage)
@@ -38,9 +49,6 @@ class Screen:
         self._x.XFree.argtypes = [ctypes.c_void_p]
         self._x.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self._x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        self._display = self._x.XOpenDisplay(display.encode())
-        if not self._display:
-            raise RuntimeError(f"cannot open display {display}")
         self._root = self._x.XDefaultRootWindow(self._display)
         self.size = (self._x.XDisplayWidth(self._display, 0), self._x.XDisplayHeight(self._display, 0))
 
@@ -72,11 +80,10 @@ class Screen:
 
 
 class Xdo:
-    """xdotool on one display."""
+    """xdotool on one display: the window and the mouse."""
 
-    def __init__(self, display, delay_ms=30):
+    def __init__(self, display):
         self.env = dict(os.environ, DISPLAY=display)
-        self.delay = str(delay_ms)
 
     def run(self, *args, check=True):
         done = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=60)
@@ -107,27 +114,80 @@ class Xdo:
         self.run("mousemove", "--sync", str(x), str(y))
         self.run("click", "--repeat", str(count), "--delay", "60", "1")
 
-    def keys(self, names):
-        self.run("key", "--delay", self.delay, *names)
 
-    def use_russian_layout(self):
-        """A Russian keyboard, as in a Russian classroom: every letter of a name is on a key.
-        (xdotool type maps a character missing from the keyboard onto a spare key for a moment,
-        and a program that reads the changed map late takes some of those keys for others.)"""
-        subprocess.run(["setxkbmap", "-layout", "ru"], env=self.env, check=True, timeout=60)
+class Keyboard:
+    """A Russian classroom's keyboard (Latin letters in the first group, Cyrillic in the
+    second) with the Cyrillic group locked once, before the program starts, and every key
+    pressed by XTest on its own keycode (with Shift where the character needs it).
+    xdotool type maps a character missing from the keyboard onto a spare key for a moment,
+    and xdotool key switches the group for each key: Qt takes some of those keys for
+    others, and Wine reads the group as it stands when it gets to a key, not as it stood
+    when the key was pressed, so it loses keys around each switch. With the group never
+    changed, both read every key as pressed."""
+
+    _SHIFT_L = 0xFFE1
+    _RUSSIAN_GROUP = 1
+    _LATIN_GROUP = 0
+    _USE_CORE_KEYBOARD = 0x100
+
+    def __init__(self, display, delay_ms=30):
+        subprocess.run(["setxkbmap", "-layout", "us,ru"], env=dict(os.environ, DISPLAY=display),
+                       check=True, timeout=60)
+        self._x, self._display = _open_display(display)
+        self._xtest = ctypes.CDLL(ctypes.util.find_library("Xtst"))
+        self._x.XkbLockGroup.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_uint]
+        self._x.XkbKeycodeToKeysym.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.c_int]
+        self._x.XkbKeycodeToKeysym.restype = ctypes.c_ulong
+        self._x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self._x.XStringToKeysym.restype = ctypes.c_ulong
+        self._xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.delay = delay_ms / 1000
+        self._x.XkbLockGroup(self._display, self._USE_CORE_KEYBOARD, self._RUSSIAN_GROUP)
+        self._x.XSync(self._display, 0)
+        self._keys = self._keys_of_russian_group()
+        self._shift = self._keys[self._SHIFT_L][0]
+
+    def _group(self, group):
+        keys = {}
+        for keycode in range(8, 256):
+            for level in (0, 1):
+                keysym = self._x.XkbKeycodeToKeysym(self._display, keycode, group, level)
+                if keysym:
+                    keys.setdefault(keysym, (keycode, level == 1))
+        return keys
+
+    def _keys_of_russian_group(self):
+        """Each keysym the keyboard gives in the Cyrillic group: its key and whether Shift is needed."""
+        keys = self._group(self._RUSSIAN_GROUP)
+        # Keys of one group (digits, space, Tab, Shift, the arrows) give the same in every group.
+        russian_keys = {keycode for keycode, _ in keys.values()}
+        for keysym, key in self._group(self._LATIN_GROUP).items():
+            if key[0] not in russian_keys:
+                keys.setdefault(keysym, key)
+        return keys
+
+    def _press(self, keysym, what):
+        if keysym not in self._keys:
+            raise RuntimeError(f"{what!r} is on no key of the Russian keyboard")
+        keycode, shifted = self._keys[keysym]
+        for code, down in ([(self._shift, True)] if shifted else []) + [(keycode, True), (keycode, False)] + (
+                [(self._shift, False)] if shifted else []):
+            self._xtest.XTestFakeKeyEvent(self._display, code, down, 0)
+            self._x.XSync(self._display, 0)
+        time.sleep(self.delay)
+
+    def keys(self, names):
+        """Presses keys by their X names: Tab, space, Return, KP_Enter, Up, Down."""
+        for name in names:
+            self._press(self._x.XStringToKeysym(name.encode()), name)
 
     def type(self, text):
-        """Types text on the Russian layout, each character by its own key (and Shift)."""
-        self.keys([_key_name(c) for c in text])
+        for character in text:
+            self._press(_keysym(character), character)
 
 
-def _key_name(character):
-    lower = character.lower()
-    if lower == " ":
-        name = "space"
-    elif lower.isascii():
-        name = lower
-    else:
-        # X's Cyrillic keysyms are 0x600 plus the letter's KOI8-R code.
-        name = f"0x{0x600 | lower.encode('koi8_r')[0]:x}"
-    return name if character == lower else "shift+" + name
+def _keysym(character):
+    if character.isascii():
+        return ord(character)  # Latin-1 keysyms are the characters' codes
+    # X's Cyrillic keysyms are 0x600 plus the letter's KOI8-R code.
+    return 0x600 | character.encode("koi8_r")[0]
