@@ -24,7 +24,8 @@
 #
 # The caller's environment reaches the programs (QT_QPA_PLATFORM=xcb for the
 # Linux program; WINEPREFIX and the like for Wine), with DISPLAY set to the
-# private Xvfb. Every process started here is ended by its id when the script
+# private Xvfb, whose keyboard the driver makes a Russian one (us,ru, the
+# Cyrillic group locked) before any program starts. Every process started here is ended by its id when the script
 # ends, however it ends; every wait is bounded.
 # Exit code: 0 when every scale passed, 1 when a check failed, 2 for wrong
 # arguments, 130 when interrupted.
