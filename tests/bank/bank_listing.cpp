@@ -3,7 +3,8 @@
 // key, a question's texts or the time limit: they read them from the program itself
 // instead of keeping a copy.
 //
-// {"figures": {"timeLimitMs": 60000, "progressIntervalMs": 1000, "progressStep": 1.7},
+// {"figures": {"timeLimitMs": 60000, "progressIntervalMs": 1000, "progressStep": 1.7,
+//              "markForScore": [2, 2, ..., 5]},                    (the mark for each score from 0)
 //  "questions": [{"number": 1,
 //                 "stem": [{"text": ..., "subscript": ..., "subscriptAfter": ...}],
 //                 "options": [{"caption": "1. полной;", "subscript": "", "secondLine": "",
@@ -20,6 +21,7 @@
 #include "exam.h"
 #include "layout/spoken_text.h"
 #include "question_bank.h"
+#include "scoring.h"
 
 namespace {
 
@@ -56,9 +58,13 @@ QJsonObject QuestionJson(const exam::Question& question)
 
 QJsonObject FiguresJson()
 {
+    QJsonArray marks;
+    for (int score = 0; score <= exam::QuestionCount(); ++score)
+        marks.append(exam::MarkForScore(static_cast<float>(score)));
     return {{"timeLimitMs", exam::kTimeLimitMs},
             {"progressIntervalMs", exam::kProgressIntervalMs},
-            {"progressStep", exam::kProgressStep}};
+            {"progressStep", exam::kProgressStep},
+            {"markForScore", marks}};
 }
 
 }  // namespace
