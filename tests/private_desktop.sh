@@ -45,6 +45,15 @@ has_owner() {  # has_owner BUS-ADDRESS NAME
     org.freedesktop.DBus.NameHasOwner "string:$2" | grep -q 'boolean true'
 }
 
+# What the desktop's daemons said, shown when one of them does not come up.
+desktop_failed() {
+  local log
+  for log in xvfb dbus launcher registry; do
+    [[ -s "$work/$log.log" ]] && { echo "$runner: $log.log:" >&2; tail -n 20 "$work/$log.log" >&2; }
+  done
+  return 1
+}
+
 # Exports DISPLAY and DBUS_SESSION_BUS_ADDRESS, and sets a11y_bus, the
 # address of the AT-SPI bus.
 start_private_desktop() {
@@ -53,8 +62,8 @@ start_private_desktop() {
   pids+=($!)
   dbus-daemon --session --nofork --print-address=6 6>"$work/bus" 2>"$work/dbus.log" &
   pids+=($!)
-  wait_until 20 "X display" test -s "$work/display"
-  wait_until 20 "session bus" test -s "$work/bus"
+  wait_until 20 "X display" test -s "$work/display" || desktop_failed
+  wait_until 20 "session bus" test -s "$work/bus" || desktop_failed
   export DISPLAY=:$(head -n1 "$work/display")
   export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 
@@ -62,12 +71,12 @@ start_private_desktop() {
   /usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$work/launcher.log" &
   launcher=$!
   pids+=("$launcher")
-  wait_until 20 "AT-SPI bus launcher" has_owner "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus
+  wait_until 20 "AT-SPI bus launcher" has_owner "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus || desktop_failed
   a11y_bus=$(dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress |
     sed -n 's/^ *string "\(.*\)"$/\1/p')
   # The bus that the launcher started for accessibility, ended before the launcher.
   for pid in $(ps -o pid= --ppid "$launcher"); do pids+=("$pid"); done
   /usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1 &
   pids+=($!)
-  wait_until 20 "AT-SPI registry" has_owner "$a11y_bus" org.a11y.atspi.Registry
+  wait_until 20 "AT-SPI registry" has_owner "$a11y_bus" org.a11y.atspi.Registry || desktop_failed
 }

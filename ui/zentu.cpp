@@ -55,6 +55,10 @@ T* Bound(const layout::Row& row, QWidget* widget)
 TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
     : QWidget(parent), exam_(state, *this), timers_(timers)
 {
+    // First of all: naming the window and building its controls makes Qt
+    // create accessible interfaces (Qt 6.8 already for the window's title)
+    // and keep them, and the window's must come from ours.
+    accessibility::InstallInterfaces();
     setObjectName(QLatin1String(layout::names::kWindow));
     setWindowTitle(QStringLiteral(EXAM_TITLE));
     setFont(WindowFont());
@@ -62,9 +66,6 @@ TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
     // Intended: see docs/rules.md, "Window placement".
     move(-4, -4);
 
-    // Before any control exists: naming the controls as they are built makes
-    // Qt create accessible interfaces, and the window's must come from ours.
-    accessibility::InstallInterfaces();
     buildFooter();
     buildPages();
     new DoubleClickGuard(*pageControl_, *this);

@@ -70,6 +70,21 @@ private slots:
         QVERIFY(Announcer::listening());
     }
 
+    // Qt announces a plain top-level widget as a filler; a screen reader
+    // needs the frame and its caption to say which window it is in. First
+    // of the tests: the window installs its interfaces as it is built, and
+    // Qt keeps an interface once made (Qt 6.8, with accessibility on, makes
+    // the window's as soon as it is named or titled); only the process's
+    // first window shows whether they came in time.
+    void window_isAFrameNamedByItsCaption()
+    {
+        WindowFixture f;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f.window.get());
+        QCOMPARE(face->role(), QAccessible::Window);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Экзамен по информатике"));
+        QCOMPARE(face->text(QAccessible::Name), f.window->windowTitle());
+    }
+
     void options_areNamedInFull_data()
     {
         QTest::addColumn<int>("question");
@@ -142,17 +157,6 @@ private slots:
         QCOMPARE(Accessible(f.find<QLineEdit>(names::kSurnameEntry), QAccessible::Name), QStringLiteral("Фамилия"));
         QCOMPARE(Accessible(f.find<QLineEdit>(names::kGivenNameEntry), QAccessible::Name), QStringLiteral("Имя"));
         QCOMPARE(Accessible(f.find<QLineEdit>(names::kSchoolClassEntry), QAccessible::Name), QStringLiteral("Класс"));
-    }
-
-    // Qt announces a plain top-level widget as a filler; a screen reader
-    // needs the frame and its caption to say which window it is in.
-    void window_isAFrameNamedByItsCaption()
-    {
-        WindowFixture f;
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f.window.get());
-        QCOMPARE(face->role(), QAccessible::Window);
-        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Экзамен по информатике"));
-        QCOMPARE(face->text(QAccessible::Name), f.window->windowTitle());
     }
 
     // The time left is there when the pupil asks for it, and nothing is

@@ -294,6 +294,17 @@ def said_between(said, start, end, pattern=None):
     return [(t, text) for t, text in said if start <= t < end and (pattern is None or pattern(text))]
 
 
+# Orca logs, and goes on without, each speech server it fails to start; the
+# test gives it none (orca_line_buffered.py). Any other exception counts.
+NO_SPEECH_SERVER = re.compile(r'\s*File "[^"]*/orca/speech\.py", line \d+, in init\b')
+
+
+def exceptions(log_text):
+    """The tracebacks in Orca's log but those of its speech servers' start."""
+    return [block for block in log_text.split("Traceback (most recent call last):")[1:]
+            if not NO_SPEECH_SERVER.match(block)]
+
+
 def check_log(log_file, questions_file, timeline_file):
     with open(log_file, encoding="utf-8", errors="replace") as f:
         log_text = f.read()
@@ -384,7 +395,7 @@ def check_log(log_file, questions_file, timeline_file):
     if ticking:
         failures.append("spoken while the bar ran: %s" % ticking)
 
-    tracebacks = log_text.count("Traceback")
+    tracebacks = len(exceptions(log_text))
     print("Orca tracebacks: %d" % tracebacks)
     if tracebacks:
         failures.append("Orca raised %d exceptions" % tracebacks)

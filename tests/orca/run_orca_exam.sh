@@ -2,9 +2,9 @@
 # Takes a whole exam by keyboard in the real program while the real screen
 # reader (Orca) runs, on a private desktop: its own Xvfb, window manager,
 # D-Bus session bus, AT-SPI bus and registry. Orca speaks into its debug log
-# only (-d speech), and exam_with_orca.py checks from that log what a blind
-# pupil heard. Every process started here is ended by its id when the script
-# ends, however it ends; every wait is bounded.
+# only (no speech server, see orca_line_buffered.py), and exam_with_orca.py
+# checks from that log what a blind pupil heard. Every process started here is
+# ended by its id when the script ends, however it ends; every wait is bounded.
 #   run_orca_exam.sh PROGRAM BANK_LISTING
 set -euo pipefail
 
@@ -58,7 +58,7 @@ pids+=($!)
 wait_until 20 "window manager" xdotool get_num_desktops
 
 # No speech server, no braille display: what would be spoken goes to the log.
-/usr/bin/python3 "$here/orca_line_buffered.py" -d speech -d braille -u "$work/orca-prefs" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
+/usr/bin/python3 "$here/orca_line_buffered.py" -d braille -u "$work/orca-prefs" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
 orca=$!
 pids+=("$orca")
 wait_until 30 "screen reader listening" screen_reader_listening
