@@ -21,8 +21,17 @@ enum class Turn {
     Question60,     // reached by its forward button, then question 60's own time limit ran out
 };
 
+// A click on the centre of the named control, given to the native window as
+// the window system reports one.
+void ClickOnWindow(const WindowFixture& f, const QString& name)
+{
+    const QWidget* control = f.find(name);
+    QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, {},
+                      control->mapTo(f.window.get(), control->rect().center()));
+}
+
 // Questions 1 to `question` answered with their option 1, the pupil back on
-// the question before it.
+// the question before it (the last press, on `question`'s page).
 void AnswerUpToAndStepBack(WindowFixture& f, int question)
 {
     f.startExam();
@@ -31,7 +40,7 @@ void AnswerUpToAndStepBack(WindowFixture& f, int question)
         f.clickForward(q);
     }
     f.clickOption(question, 1);
-    f.clickBack(question);
+    ClickOnWindow(f, layout::BackButtonName(question));
 }
 
 // From the question before, on to `question`: the turn comes at the end.
@@ -113,13 +122,9 @@ private slots:
         AnswerUpToAndStepBack(f, question);
         TurnTo(f, question, turn);
         QCOMPARE(f.pageOnShow(), QuestionPage(question));
-        const QWidget* target = f.find(control);
-        const QPoint at = target->mapTo(f.window.get(), target->rect().center());
-        // On the native window, as the window system reports a click.
-        QWindow* handle = f.window->windowHandle();
 
         f.clock.advance(delay);
-        QTest::mouseClick(handle, Qt::LeftButton, {}, at);
+        ClickOnWindow(f, control);
 
         if (!acts) {
             QCOMPARE(f.state.CurrentQuestion, static_cast<float>(question));
@@ -127,11 +132,33 @@ private slots:
             QVERIFY(OptionChecked(f, question, 1));
             // The same click once the lockout is over.
             f.clock.advance(kTimeOutLockoutMs + 1 - delay);
-            QTest::mouseClick(handle, Qt::LeftButton, {}, at);
+            ClickOnWindow(f, control);
         }
         QCOMPARE(f.pageOnShow(), pageIfActs);
         QCOMPARE(f.visibleTabCount(), 1);
         QVERIFY(OptionChecked(f, question, checkedIfActs));
+    }
+
+    // A double-click begun in the lockout is one click for the page that
+    // went, though its second press comes after the lockout.
+    void doubleClickBegunInTheLockout_actsNowhere()
+    {
+        WindowFixture f;
+        AnswerUpToAndStepBack(f, 3);
+        TurnTo(f, 3, Turn::TimeLimit);
+
+        f.clock.advance(30);
+        ClickOnWindow(f, ForwardButtonName(3));
+        f.clock.advance(kTimeOutLockoutMs);
+        // Within the double-click interval of the first press, as a real
+        // double-click (the test library otherwise spaces clicks apart).
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        ClickOnWindow(f, ForwardButtonName(3));
+
+        QCOMPARE(f.state.CurrentQuestion, 3.0f);
+        QCOMPARE(f.pageOnShow(), QuestionPage(3));
+        ClickOnWindow(f, ForwardButtonName(3));
+        QCOMPARE(f.pageOnShow(), QuestionPage(4));
     }
 
     // Keys need no lockout: the page the time limit opens has no control
