@@ -9,6 +9,7 @@
 #include "exam.h"
 #include "exam_state.h"
 #include "layout/fixed_names.h"
+#include "rules/time_out_lockout.h"
 
 namespace facts {
 
@@ -23,6 +24,8 @@ using exam::kTimeLimitMs;
 using exam::kTitlePage;
 using exam::QuestionOnPage;
 using exam::QuestionPage;
+
+using ::kTimeOutLockoutMs;
 
 namespace names = layout::names;
 

@@ -24,7 +24,7 @@ public:
     // Moves time forward by ms, firing due expiries in time order, ties in
     // the order the timers were created.
     void advance(qint64 ms);
-    qint64 elapsed() const { return elapsed_; }
+    qint64 elapsed() const override { return elapsed_; }
 
 private:
     class Timer;

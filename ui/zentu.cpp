@@ -10,7 +10,6 @@
 #include "accessible_interfaces.h"
 #include "announcer.h"
 #include "block_progress_bar.h"
-#include "double_click_guard.h"
 #include "footer_text.h"
 #include "layout/fixed_names.h"
 #include "layout/fixed_pages.h"
@@ -21,6 +20,7 @@
 #include "page_container.h"
 #include "picture_box.h"
 #include "pictures.h"
+#include "press_guard.h"
 #include "rule_timer.h"
 #include "spoken_status_bar.h"
 #include "text_label.h"
@@ -68,7 +68,7 @@ TZentu::TZentu(exam::ExamState& state, TimerFactory& timers, QWidget* parent)
 
     buildFooter();
     buildPages();
-    new DoubleClickGuard(*pageControl_, *this);
+    pressGuard_ = new PressGuard(*pageControl_, *this, timers_);
     buildTimers();
     buildScreenReaderAids();
     setWindowIcon(pictures::MainIcon());
@@ -111,7 +111,7 @@ void TZentu::buildTimers()
     timer2_->setObjectName(QLatin1String(layout::names::kTimeLimitTimer));
     timer4_->setObjectName(QLatin1String(layout::names::kProgressTimer));
     connect(timer1_, &RuleTimer::expired, this, &TZentu::Timer1Timer);
-    connect(timer2_, &RuleTimer::expired, this, [this] { exam_.TimeLimitExpired(); });
+    connect(timer2_, &RuleTimer::expired, this, &TZentu::Timer2Timer);
     connect(timer4_, &RuleTimer::expired, this, [this] { exam_.progressTimerExpired(); });
 }
 
@@ -173,6 +173,16 @@ void TZentu::FormCreate()
 }
 
 void TZentu::Timer1Timer() { clock_->setTextAndFit(footer::ClockText(timers_.now().time())); }
+
+// A click that comes right after the time limit turned the page was meant
+// for the page before. Intended: see docs/rules.md, "A click as the time runs out".
+void TZentu::Timer2Timer()
+{
+    const int before = pageControl_->pageOnShow();
+    exam_.TimeLimitExpired();
+    if (pageControl_->pageOnShow() != before)
+        pressGuard_->timeLimitTurnedPage();
+}
 
 void TZentu::HidePage(int page) { pageControl_->setTabVisible(page, false); }
 

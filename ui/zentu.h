@@ -13,6 +13,7 @@ class Announcer;
 class BlockProgressBar;
 class OptionRadio;
 class PageContainer;
+class PressGuard;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -59,6 +60,7 @@ private:
     QString timeLeftText() const;
 
     void Timer1Timer();
+    void Timer2Timer();
     RuleTimer* examTimer(exam::ExamTimer timer) const;
 
     exam::Exam exam_;
@@ -66,6 +68,7 @@ private:
     WindowBuilder builder_;
 
     PageContainer* pageControl_ = nullptr;
+    PressGuard* pressGuard_ = nullptr;
     TextLabel* clock_ = nullptr;
     TextLabel* dateLine_ = nullptr;
     RuleTimer* timer1_ = nullptr;

@@ -36,6 +36,11 @@ TEST(ExamFigures, SixtyQuestionsOnPages3To62BetweenTitle1Registration2AndResults
     EXPECT_EQ(facts::kPageCount, 63) << "the window has 63 pages";
 }
 
+TEST(ExamFigures, APressWithin200MsOfATimeOutIsKeptOffTheNewPage)
+{
+    EXPECT_EQ(facts::kTimeOutLockoutMs, 200) << "a press at most 200 ms after a time-limit turn does not act";
+}
+
 // What the tests derive from the figures.
 TEST(ExamFigures, DerivedFiguresFollowTheProduct)
 {

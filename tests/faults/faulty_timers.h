@@ -18,6 +18,7 @@ public:
 
     RuleTimer* createTimer(QObject* parent, int intervalMs, bool enabled) override;
     QDateTime now() const override;
+    qint64 elapsed() const override { return clock_.elapsed(); }
 
 private:
     void countStart();

@@ -114,7 +114,11 @@ QJsonObject TakeExam(const QDir& dir, QJsonObject& regions, const ExamPlan& plan
         r.click(names::kStartExamButton);
     }
     for (int q = 1; q <= facts::kQuestionCount; ++q) {
-        r.expect(QStringLiteral("question%1").arg(q), Union(r, {layout::NumberLabelName(q), layout::StemLabelName(q)}));
+        // A page the time limit opened takes a click only once a pupil can
+        // have seen it: see docs/rules.md, "A click as the time runs out".
+        const bool timedOut = plan.timeLimitQuestion != 0 && q == plan.timeLimitQuestion + 1;
+        r.expect(QStringLiteral("question%1").arg(q), Union(r, {layout::NumberLabelName(q), layout::StemLabelName(q)}),
+                 timedOut ? QJsonObject{{"holdMs", 2 * facts::kTimeOutLockoutMs}} : QJsonObject{});
         const int choice = plan.choices.at(static_cast<std::size_t>(q - 1));
         if (plan.keyboard)
             ChooseByKeyboard(r, q, choice);

@@ -28,9 +28,13 @@ private:
 
 }  // namespace
 
+QtTimerFactory::QtTimerFactory() { sinceMade_.start(); }
+
 RuleTimer* QtTimerFactory::createTimer(QObject* parent, int intervalMs, bool enabled)
 {
     return new QtRuleTimer(parent, intervalMs, enabled);
 }
 
 QDateTime QtTimerFactory::now() const { return QDateTime::currentDateTime(); }
+
+qint64 QtTimerFactory::elapsed() const { return sinceMade_.elapsed(); }

@@ -1,4 +1,4 @@
-#include "double_click_guard.h"
+#include "press_guard.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -7,16 +7,24 @@
 #include <QWindow>
 
 #include "page_container.h"
+#include "time_out_lockout.h"
+#include "timer_factory.h"
 
-DoubleClickGuard::DoubleClickGuard(const PageContainer& pages, QWidget& window)
-    : QObject(&window), pages_(pages), window_(window)
+PressGuard::PressGuard(const PageContainer& pages, QWidget& window, const TimerFactory& clock)
+    : QObject(&window), pages_(pages), window_(window), clock_(clock)
 {
     window.installEventFilter(this);
 }
 
+void PressGuard::timeLimitTurnedPage()
+{
+    timeOutPage_ = pages_.pageOnShow();
+    timeOutAt_ = clock_.elapsed();
+}
+
 // Mouse events come to the window's native window before any control gets
 // them; the native window is there once the window is shown.
-bool DoubleClickGuard::eventFilter(QObject* watched, QEvent* event)
+bool PressGuard::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != &window_)
         return dropsMouseEvent(*event);
@@ -25,13 +33,13 @@ bool DoubleClickGuard::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-bool DoubleClickGuard::dropsMouseEvent(const QEvent& event)
+bool PressGuard::dropsMouseEvent(const QEvent& event)
 {
     switch (event.type()) {
     case QEvent::MouseButtonPress: return dropsPress(static_cast<const QMouseEvent&>(event));
     case QEvent::MouseButtonDblClick: {
         const auto& doubleClick = static_cast<const QMouseEvent&>(event);
-        if (pages_.pageOnShow() == pageAtPress_)
+        if (pages_.pageOnShow() == pageAtPress_ && !continuesDroppedBurst(doubleClick))
             return false;
         drop(doubleClick);
         return true;
@@ -45,13 +53,13 @@ bool DoubleClickGuard::dropsMouseEvent(const QEvent& event)
     }
 }
 
-bool DoubleClickGuard::dropsPress(const QMouseEvent& press)
+bool PressGuard::dropsPress(const QMouseEvent& press)
 {
     // The second press of a double-click comes flagged just before the
     // double-click event, on the page that may have come since.
     if (press.flags() & Qt::MouseEventCreatedDoubleClick)
         return false;
-    if (continuesDroppedBurst(press)) {
+    if (continuesDroppedBurst(press) || inTimeOutLockout()) {
         drop(press);
         return true;
     }
@@ -62,7 +70,7 @@ bool DoubleClickGuard::dropsPress(const QMouseEvent& press)
 }
 
 // The toolkit's own test for a double-click, applied to the press after one.
-bool DoubleClickGuard::continuesDroppedBurst(const QMouseEvent& press) const
+bool PressGuard::continuesDroppedBurst(const QMouseEvent& press) const
 {
     if (press.button() != droppedButton_)
         return false;
@@ -72,7 +80,15 @@ bool DoubleClickGuard::continuesDroppedBurst(const QMouseEvent& press) const
            qAbs(moved.x()) <= hints.mouseDoubleClickDistance() && qAbs(moved.y()) <= hints.mouseDoubleClickDistance();
 }
 
-void DoubleClickGuard::drop(const QMouseEvent& event)
+// Counted from the turn: the new page reaches the screen a frame or more
+// later, so the lockout never outlasts what a pupil needs to see it and react.
+bool PressGuard::inTimeOutLockout() const
+{
+    return timeOutPage_ != 0 && pages_.pageOnShow() == timeOutPage_ &&
+           clock_.elapsed() - timeOutAt_ <= kTimeOutLockoutMs;
+}
+
+void PressGuard::drop(const QMouseEvent& event)
 {
     releaseToDrop_ = event.button();
     droppedButton_ = event.button();
