@@ -203,7 +203,7 @@ public:
 private:
     struct TimerModel {
         TimerRule rule;
-        long long due_ms = 0;  // meaningful while rule.Runs()
+        long long due_ms = 0;  // meaningful while rule.runs()
     };
 
     void record(std::string request) const

@@ -11,7 +11,7 @@ public:
     TimerRule(int intervalMs, bool enabled) : interval_(intervalMs), enabled_(enabled) {}
 
     // Each returns true when the period running so far ends here; a fresh one
-    // then begins at once if Runs().
+    // then begins at once if runs().
     [[nodiscard]] bool setEnabled(bool on);
     [[nodiscard]] bool setInterval(int ms);
 
