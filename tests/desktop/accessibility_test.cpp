@@ -11,6 +11,7 @@
 
 #include "announcer.h"
 #include "block_progress_bar.h"
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/fixed_names.h"
 #include "layout/names.h"

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "window_fixture.h"

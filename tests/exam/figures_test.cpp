@@ -19,6 +19,11 @@ TEST(ExamFigures, TheProgressStepIs1_7PerTick)
     EXPECT_EQ(facts::kProgressStep, 1.7) << "the progress counter's step is 1.7 per tick";
 }
 
+TEST(ExamFigures, TheBarsShowFullFromPosition100)
+{
+    EXPECT_EQ(facts::kFullBarPosition, 100) << "the progress bars run from 0 to 100";
+}
+
 TEST(ExamFigures, TheProgressTimerAndTheClockTickEvery1000Ms)
 {
     EXPECT_EQ(facts::kProgressIntervalMs, 1000) << "the progress timer's period is 1000 ms";

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "question_bank.h"

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "block_progress_bar.h"
+#include "component_names.h"
 #include "exam_facts.h"
 #include "footer_text.h"
 #include "layout/names.h"

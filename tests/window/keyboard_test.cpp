@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"

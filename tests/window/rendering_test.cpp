@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"

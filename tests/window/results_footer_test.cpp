@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "component_names.h"
 #include "exam_facts.h"
 #include "footer_text.h"
 #include "layout/names.h"

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "block_progress_bar.h"
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"
@@ -74,7 +75,7 @@ private slots:
         f.startExam(QStringLiteral("Иванов"), QStringLiteral("Пётр"), QStringLiteral("9Б"));
         for (int q = 1; q <= exam::kQuestionCount; ++q) {
             QCOMPARE(f.pageOnShow(), QuestionPage(q));
-            QCOMPARE(f.tabCaption(), QStringLiteral("%1/60").arg(q));
+            QCOMPARE(f.tabCaption(), QStringLiteral("%1/%2").arg(q).arg(exam::kQuestionCount));
             const int option = pattern == 0 ? KeyedOption(q) : pattern == 1 ? 1 : OptionCount(q);
             f.clickOption(q, option);
             QVERIFY(f.find<QPushButton>(ForwardButtonName(q))->isEnabled());
