@@ -13,6 +13,7 @@
 #include "bench_window.h"
 #include "exam.h"
 #include "layout/names.h"
+#include "window_controls.h"
 
 namespace {
 
@@ -51,13 +52,9 @@ qsizetype SurnameBytes(const benchmark::State& state) { return state.range(0) ? 
 void FinishThroughWindow(benchmark::State& state)
 {
     BenchWindow f;
-    f.startExam(Surname(SurnameBytes(state)), QStringLiteral("Пётр"), QStringLiteral("9Б"));
-    for (int q = 1; q < exam::kQuestionCount; ++q) {
-        f.find<QAbstractButton>(layout::RadioName(q, 1))->click();
-        f.find<QPushButton>(layout::ForwardButtonName(q))->click();
-    }
-    f.find<QAbstractButton>(layout::RadioName(exam::kQuestionCount, 1))->click();
-    auto* finish = f.find<QPushButton>(layout::ForwardButtonName(exam::kQuestionCount));
+    pages::Register(f, {Surname(SurnameBytes(state)).toStdString(), "Пётр", "9Б"});
+    pages::AnswerAll(f, pages::FirstOption);
+    auto* finish = f.find<QPushButton>(ControlFor(pages::Move::Finish, f.pageOnShow()));
     QCoreApplication::processEvents();
     const int question60 = exam::QuestionPage(exam::kQuestionCount);
     for (auto _ : state) {

@@ -181,18 +181,19 @@ private:
         case 2:
         case 3:
         case 4:
-            if (tryMove(page, pages::Move::Forward))
-                return "forward from " + std::to_string(q);
-            if (tryMove(page, pages::Move::Finish)) {
-                finished_ = just_finished_ = true;
-                score_ = a_.state.Score;
-                mark_ = a_.state.Mark;
-                return "finish";
-            }
-            break;
+            if (!tryMoveOn(page))
+                break;
+            if (a_.window.pageOnShow() != facts::kResultsPage)
+                return "on from page " + std::to_string(page);
+            finished_ = just_finished_ = true;
+            score_ = a_.state.Score;
+            mark_ = a_.state.Mark;
+            return "finish";
         case 5: return "no click";
         default: break;
         }
+        if (q == 0)
+            return "no option to click";
         const int options = static_cast<int>(exam::GetQuestion(q).Options.size());
         const int j = uniform(1, options);
         a_.clickOption(q, j);
@@ -207,6 +208,16 @@ private:
             return false;
         a_.make(move);
         return true;
+    }
+
+    // Makes a usable move of the pupil's that leads on from the page.
+    bool tryMoveOn(int page)
+    {
+        for (const pages::Step& step : pages::MovesFrom(page)) {
+            if (step.move != pages::Move::TimeLimit && step.to > page && tryMove(page, step.move))
+                return true;
+        }
+        return false;
     }
 
     std::string Register()

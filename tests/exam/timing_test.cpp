@@ -176,7 +176,7 @@ TEST(TimeLimitExpired, DoesNothingOffTheQuestionsOneToFiftyNine)
          [](Attempt& a) {
              a.reachQuestion(kQuestionCount);
              a.clickOption(kQuestionCount, 1);
-             a.exam.FinishExam();
+             pages::Finish(a);
          }},
     };
     for (const auto& [name, reach] : stages) {

@@ -41,15 +41,6 @@ QString Megabyte()
     return text;
 }
 
-void AnswerAllKeyed(WindowFixture& f, int upTo)
-{
-    for (int q = 1; q <= upTo; ++q) {
-        f.clickOption(q, exam::GetQuestion(q).KeyedOption);
-        if (q < upTo)
-            f.clickForward(q);
-    }
-}
-
 }  // namespace
 
 // Whatever the pupil puts into the registration boxes is kept and shown as it
@@ -93,11 +84,11 @@ private slots:
             QVERIFY2(box->text() == texts[i], kBoxes[i]);
         }
         f.click(names::kStartExamButton);
-        AnswerAllKeyed(f, exam::kQuestionCount);
+        pages::AnswerAll(f, pages::KeyedOption);
 
         QElapsedTimer finish;
         finish.start();
-        f.clickForward(exam::kQuestionCount);
+        pages::Finish(f);
         const qint64 finishMs = finish.elapsed();
         if (huge)
             qInfo("FinishExam with %lld characters of surname: %lld ms", static_cast<long long>(text.size()), finishMs);

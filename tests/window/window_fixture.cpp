@@ -8,6 +8,7 @@
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"
+#include "window_controls.h"
 
 namespace names = facts::names;
 
@@ -38,12 +39,12 @@ void WindowFixture::clickBack(int question) const { click(layout::BackButtonName
 
 void WindowFixture::startExam(const QString& surname, const QString& givenName, const QString& schoolClass)
 {
-    click(QString(names::kOpenRegistrationButton));
-    find<QLineEdit>(names::kSurnameEntry)->setText(surname);
-    find<QLineEdit>(names::kGivenNameEntry)->setText(givenName);
-    find<QLineEdit>(names::kSchoolClassEntry)->setText(schoolClass);
-    click(QString(names::kStartExamButton));
+    pages::Register(*this, {surname.toStdString(), givenName.toStdString(), schoolClass.toStdString()});
 }
+
+void WindowFixture::make(pages::Move move) { click(ControlFor(move, pageOnShow())); }
+
+void WindowFixture::fillIn(const pages::Registration& registration) { FillIn(*window, registration); }
 
 int WindowFixture::pageOnShow() const { return window->pages().pageOnShow(); }
 

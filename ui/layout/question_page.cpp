@@ -5,6 +5,7 @@
 #include <span>
 
 #include "bank_text.h"
+#include "exam_state.h"
 #include "names.h"
 #include "question_bank.h"
 #include "spoken_text.h"
