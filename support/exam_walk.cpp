@@ -46,7 +46,12 @@ void AnswerAll(Pupil& pupil, const Choice& choice)
 {
     for (int q = facts::QuestionOnPage(pupil.pageOnShow()); q >= 1; ++q) {
         ExpectPage(pupil, facts::QuestionPage(q), "answering");
-        if (const int option = choice(q); option != 0)
+        const int option = choice(q);
+        if (option == kLeftToTimeLimit) {
+            MakeMove(pupil, Move::TimeLimit);
+            continue;
+        }
+        if (option != 0)
             pupil.choose(q, option);
         if (q == facts::kQuestionCount)
             return;

@@ -27,14 +27,16 @@ public:
     virtual void fillIn(const Registration& registration) = 0;
     // Picks an option of the question page on show.
     virtual void choose(int question, int option) = 0;
-    // Presses the control that makes the move on the page on show; never the
-    // time limit.
+    // Presses the control that makes the move on the page on show, or for the
+    // time limit waits until it turns the page.
     virtual void make(Move move) = 0;
 };
 
 // The option a pupil picks on a question; 0 leaves it unanswered (the engine
-// moves on all the same, the window's forward button does not).
+// moves on all the same, the window's forward button does not), and
+// kLeftToTimeLimit waits for the time limit to turn the page instead.
 using Choice = std::function<int(int question)>;
+inline constexpr int kLeftToTimeLimit = -1;
 int KeyedOption(int question);
 int FirstOption(int question);
 int LastOption(int question);

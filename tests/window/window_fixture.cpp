@@ -42,7 +42,17 @@ void WindowFixture::startExam(const QString& surname, const QString& givenName, 
     pages::Register(*this, {surname.toStdString(), givenName.toStdString(), schoolClass.toStdString()});
 }
 
-void WindowFixture::make(pages::Move move) { click(ControlFor(move, pageOnShow())); }
+void WindowFixture::make(pages::Move move)
+{
+    if (move != pages::Move::TimeLimit) {
+        click(ControlFor(move, pageOnShow()));
+        return;
+    }
+    // The limit runs from the page's opening: wait for it tick by tick.
+    const int page = pageOnShow();
+    for (int waited = 0; pageOnShow() == page && waited < facts::kTimeLimitMs; waited += facts::kProgressIntervalMs)
+        clock.advance(facts::kProgressIntervalMs);
+}
 
 void WindowFixture::fillIn(const pages::Registration& registration) { FillIn(*window, registration); }
 
