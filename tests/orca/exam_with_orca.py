@@ -144,6 +144,10 @@ def register(frame):
         record("typed", box=caption, text=text)
 
 
+def is_button(name):
+    return lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == name
+
+
 def is_forward_button(obj):
     return obj.getRole() == pyatspi.ROLE_PUSH_BUTTON and obj.name in FORWARD_BUTTONS
 
@@ -216,15 +220,10 @@ def turn(log, frame, questions, q, by):
 
 
 def go_back_and_forward(log, frame, questions, q):
-    tab_to(frame, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == BUTTONS["back"],
-           "the back button of question %d" % q)
+    tab_to(frame, is_button(BUTTONS["back"]), "the back button of question %d" % q)
     turn(log, frame, questions, q - 1, "back button")
     tab_to(frame, is_forward_button, "the forward button of question %d" % (q - 1))
     return turn(log, frame, questions, q, "key")
-
-
-def is_button(name):
-    return lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == name
 
 
 class Pupil:
