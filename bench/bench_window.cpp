@@ -2,11 +2,10 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QLineEdit>
 
-#include "layout/fixed_names.h"
-
-namespace names = layout::names;
+#include "layout/names.h"
+#include "page_container.h"
+#include "window_controls.h"
 
 BenchWindow::BenchWindow() : clock(QDateTime(QDate(2025, 3, 5), QTime(9, 5, 7)))
 {
@@ -18,11 +17,13 @@ BenchWindow::BenchWindow() : clock(QDateTime(QDate(2025, 3, 5), QTime(9, 5, 7)))
 
 BenchWindow::~BenchWindow() = default;
 
-void BenchWindow::startExam(const QString& surname, const QString& givenName, const QString& schoolClass)
+int BenchWindow::pageOnShow() const { return window->pages().pageOnShow(); }
+
+void BenchWindow::fillIn(const pages::Registration& registration) { FillIn(*window, registration); }
+
+void BenchWindow::choose(int question, int option)
 {
-    find<QAbstractButton>(names::kOpenRegistrationButton)->click();
-    find<QLineEdit>(names::kSurnameEntry)->setText(surname);
-    find<QLineEdit>(names::kGivenNameEntry)->setText(givenName);
-    find<QLineEdit>(names::kSchoolClassEntry)->setText(schoolClass);
-    find<QAbstractButton>(names::kStartExamButton)->click();
+    find<QAbstractButton>(layout::RadioName(question, option))->click();
 }
+
+void BenchWindow::make(pages::Move move) { find<QAbstractButton>(ControlFor(move, pageOnShow()))->click(); }

@@ -8,13 +8,15 @@
 #include <stdexcept>
 
 #include "exam_state.h"
+#include "exam_walk.h"
 #include "manual_clock.h"
 #include "zentu.h"
 
 // The real main window on a manual clock, built, created and shown as the
 // program does, for the benchmarks. Controls are pressed through their own
-// click(), without the test library.
-class BenchWindow {
+// click(), without the test library; as a Pupil it takes the whole-exam walks
+// (exam_walk.h).
+class BenchWindow final : public pages::Pupil {
 public:
     BenchWindow();
     ~BenchWindow();
@@ -28,8 +30,11 @@ public:
         return widget;
     }
 
-    // Title page to question 1, through the registration page.
-    void startExam(const QString& surname, const QString& givenName, const QString& schoolClass);
+    // --- pages::Pupil
+    int pageOnShow() const override;
+    void fillIn(const pages::Registration& registration) override;
+    void choose(int question, int option) override;
+    void make(pages::Move move) override;
 
     exam::ExamState state;
     ManualClock clock;

@@ -1,9 +1,8 @@
-// FinishExam from question 60, through the window (a click on its finish
-// button) and in the engine alone (a window that only hands back the entries),
-// with a short surname and with a megabyte one.
+// FinishExam from question 60, through the window (the pupil's way from the
+// last question to the results, exam_walk.h) and in the engine alone (a
+// window that only hands back the entries), with a short surname and with a
+// megabyte one.
 #include <QCoreApplication>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
@@ -51,22 +50,17 @@ qsizetype SurnameBytes(const benchmark::State& state) { return state.range(0) ? 
 void FinishThroughWindow(benchmark::State& state)
 {
     BenchWindow f;
-    f.startExam(Surname(SurnameBytes(state)), QStringLiteral("Пётр"), QStringLiteral("9Б"));
-    for (int q = 1; q < exam::kQuestionCount; ++q) {
-        f.find<QAbstractButton>(layout::RadioName(q, 1))->click();
-        f.find<QPushButton>(layout::ForwardButtonName(q))->click();
-    }
-    f.find<QAbstractButton>(layout::RadioName(exam::kQuestionCount, 1))->click();
-    auto* finish = f.find<QPushButton>(layout::ForwardButtonName(exam::kQuestionCount));
+    pages::Register(f, {Surname(SurnameBytes(state)).toStdString(), "Пётр", "9Б"});
+    pages::AnswerAll(f, pages::FirstOption);
     QCoreApplication::processEvents();
-    const int question60 = exam::QuestionPage(exam::kQuestionCount);
+    const int lastQuestion = f.pageOnShow();
     for (auto _ : state) {
-        finish->click();
+        pages::Finish(f);
         QCoreApplication::processEvents();  // the results page is painted
         state.PauseTiming();
-        // Back to question 60 with empty results, so each finish starts afresh.
+        // Back to the last question with empty results, so each finish starts afresh.
         f.window->HidePage(exam::kResultsPage);
-        f.window->ShowPage(question60);
+        f.window->ShowPage(lastQuestion);
         for (const ResultField field : {ResultField::Mark, ResultField::Score, ResultField::Surname,
                                         ResultField::GivenName, ResultField::SchoolClass})
             f.window->showResult(field, {});

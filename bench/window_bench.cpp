@@ -52,7 +52,7 @@ class ExamUnderWay {
 public:
     ExamUnderWay()
     {
-        fixture_.startExam(QStringLiteral("Иванов"), QStringLiteral("Пётр"), QStringLiteral("9Б"));
+        pages::Register(fixture_, {"Иванов", "Пётр", "9Б"});
         for (int q = 1; q <= exam::kQuestionCount; ++q) {
             fixture_.find<QAbstractButton>(layout::RadioName(q, 1))->click();
             forward_[q] = fixture_.find<QPushButton>(layout::ForwardButtonName(q));

@@ -8,6 +8,9 @@ enum class Entry { Edit1, Edit2, Edit3 };  // surname, given name, class
 enum class ExamTimer { Timer2, Timer4 };   // time limit, progress
 enum class ResultField { Mark, Score, Surname, GivenName, SchoolClass };
 
+// The progress bars run from 0 to this position, where they show full.
+inline constexpr int kFullBarPosition = 100;
+
 // Everything the engine asks of the main window. The window carries out each
 // request before the next one is made; tests replace it with a recorder.
 class ExamWindow {
@@ -27,7 +30,8 @@ public:
     virtual void setTimerEnabled(ExamTimer timer, bool on) = 0;
     virtual void setTimerInterval(ExamTimer timer, int milliseconds) = 0;
 
-    // Sets the position of all sixty progress bars; 100 and above show full.
+    // Sets the position of every question's progress bar; kFullBarPosition and
+    // above show full.
     // Intended: see docs/rules.md, "The bar above 100".
     virtual void setProgressPosition(int position) = 0;
 };

@@ -1,9 +1,11 @@
 #include "question_bank.h"
 
-#include <array>
 #include <cassert>
+#include <iterator>
 
-// The sixty questions as constant tables. Every text is shown letter for letter,
+#include "exam_state.h"
+
+// The questions as constant tables. Every text is shown letter for letter,
 // trailing blanks and the pupil-facing misspellings included.
 // Intended: see docs/rules.md, "The bank's wording".
 
@@ -471,7 +473,7 @@ constexpr AnswerOption kOptions60[] = {
 
 // ---- The bank -----------------------------------------------------------------
 
-constexpr std::array<Question, 60> kBank = {{
+constexpr Question kBank[] = {
     {1, kStem1, kInformationProperties, 5},
     {2, kStem2, kOptions2, 3},
     {3, kStem3, kInformationProperties, 4},
@@ -532,13 +534,25 @@ constexpr std::array<Question, 60> kBank = {{
     {58, kStem58, kOptions58, 3},
     {59, kStem59, kOptions59, 4},
     {60, kStem60, kOptions60, 1},
-}};
+};
 
 // clang-format on
 
+static_assert(std::size(kBank) == kQuestionCount, "the bank holds one question per question page");
+
+constexpr bool NumberedInOrder()
+{
+    for (std::size_t i = 0; i < std::size(kBank); ++i) {
+        if (kBank[i].Number != static_cast<int>(i) + 1)
+            return false;
+    }
+    return true;
+}
+static_assert(NumberedInOrder(), "question q stands at position q of the bank");
+
 }  // namespace
 
-int QuestionCount() { return static_cast<int>(kBank.size()); }
+int QuestionCount() { return kQuestionCount; }
 
 const Question& GetQuestion(int question)
 {

@@ -4,16 +4,17 @@
 // constants, and what follows from them. A test names a figure from here, so
 // that a change of the time limit, the step or a page number is made in the
 // product alone; only the tests that pin the figures themselves state them.
-// No toolkit: the engine's tests include it too.
+// Engine only: the engine's tests include it too. The window's component
+// names are in component_names.h.
 
 #include "exam.h"
 #include "exam_state.h"
-#include "layout/fixed_names.h"
-#include "rules/time_out_lockout.h"
+#include "exam_window.h"
 
 namespace facts {
 
 using exam::kClockIntervalMs;
+using exam::kFullBarPosition;
 using exam::kPageCount;
 using exam::kProgressIntervalMs;
 using exam::kProgressStep;
@@ -24,10 +25,6 @@ using exam::kTimeLimitMs;
 using exam::kTitlePage;
 using exam::QuestionOnPage;
 using exam::QuestionPage;
-
-using ::kTimeOutLockoutMs;
-
-namespace names = layout::names;
 
 // Progress ticks that fall within one question's time limit.
 inline constexpr int kTicksPerQuestion = kTimeLimitMs / kProgressIntervalMs;

@@ -28,9 +28,6 @@ namespace {
 // Blank columns between a text's ink and the subscript that follows it.
 constexpr int kSubscriptGap = 1;
 
-// At the page font's size a radio lower than this cuts the dots of "Ё".
-constexpr int kMinimumRadioHeight = 18;
-
 PictureBox::Source Picture(layout::PictureId id)
 {
     switch (id) {

@@ -12,6 +12,9 @@
 // the page's keyboard focus order. Nothing is wired here.
 class WindowBuilder {
 public:
+    // At the page font's size a radio lower than this cuts the dots of "Ё".
+    static constexpr int kMinimumRadioHeight = 18;
+
     WindowBuilder();
 
     // Returns the new controls in the order of the rows.

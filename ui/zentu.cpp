@@ -26,6 +26,9 @@
 #include "text_label.h"
 #include "timer_factory.h"
 
+// The engine fills the bars up to the position where they show full.
+static_assert(BlockProgressBar::maximum() == exam::kFullBarPosition);
+
 using layout::Role;
 
 namespace {

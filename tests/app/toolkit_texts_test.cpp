@@ -1,5 +1,6 @@
 // Qt's own texts in the window are Russian whatever the system's locale: the
 // edit boxes' context menu and every name told to screen readers.
+#include "component_names.h"
 #include "exam_application.h"
 #include "exam_facts.h"
 #include "exam_state.h"

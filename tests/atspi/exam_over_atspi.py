@@ -23,7 +23,8 @@ import pyatspi
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from desktop_client import CAPTION, Failure, check, has, showing, wait_for  # noqa: E402
+from desktop_client import (  # noqa: E402
+    BUTTONS, CAPTION, Failure, check, forward_move, has, showing, take_exam, wait_for)
 
 RUNS = (
     # (what is chosen, surname, given name, class, mark); the score follows from the key
@@ -235,7 +236,7 @@ def press_and_wait(button, what, probe):
 
 def register(frame, surname, given_name, school_class, first):
     objects = showing(frame)
-    title_button = named(objects, pyatspi.ROLE_PUSH_BUTTON, "Приступить к выполнению")
+    title_button = named(objects, pyatspi.ROLE_PUSH_BUTTON, BUTTONS["open registration"])
     if first:
         check_names_russian(objects, "title page")
     press_and_wait(title_button, "the registration page",
@@ -254,7 +255,7 @@ def register(frame, surname, given_name, school_class, first):
     pump(1)
     # The listener hears text changes: its silence on the question page means something.
     check(any(t.startswith("object:text-changed") for t, _, _ in heard), "no text change heard while typing")
-    start_button = named(objects, pyatspi.ROLE_PUSH_BUTTON, "Приступить к выполнению")
+    start_button = named(objects, pyatspi.ROLE_PUSH_BUTTON, BUTTONS["start"])
     started = time.monotonic()
     question, _ = press_and_wait(start_button, "question 1", lambda: question_on_show(frame))
     check(question == 1, "the exam starts on question %d" % question)
@@ -269,7 +270,7 @@ def answer(frame, question, option, first, started, seen):
     if first:
         check_names_russian(objects, question)
     radios = check_radios(objects, question)
-    forward_name = "Вывести результат" if question == len(bank) else "Следующий"
+    forward_name = BUTTONS[forward_move(question, len(bank))]
     forward = named(objects, pyatspi.ROLE_PUSH_BUTTON, forward_name)
     check(not has(forward, pyatspi.STATE_ENABLED), "question %d: %r usable before any choice" % (question, forward_name))
     if first and question == 1:
@@ -279,9 +280,31 @@ def answer(frame, question, option, first, started, seen):
     do_action(radio, "Toggle")
     wait_for(lambda: has(radio, pyatspi.STATE_CHECKED), "question %d: option %d checked" % (question, option))
     wait_for(lambda: has(forward, pyatspi.STATE_ENABLED), "question %d: %r usable" % (question, forward_name))
-    do_action(forward, "Press")
-    if question < len(bank):
+
+
+def press_move(frame, move, question):
+    """Presses the button of the move on question's page; after "forward", waits for the next question."""
+    do_action(named(showing(frame), pyatspi.ROLE_PUSH_BUTTON, BUTTONS[move]), "Press")
+    if move == "forward":
         wait_for(lambda: (question_on_show(frame) or (0,))[0] == question + 1, "question %d" % (question + 1))
+
+
+class Pupil:
+    """Takes the exam by AT-SPI actions, for take_exam."""
+
+    def __init__(self, frame, choice, registration, first):
+        self.frame, self.choice, self.registration, self.first = frame, choice, registration, first
+        self.started = self.seen = None
+
+    def register(self):
+        self.started, self.seen = register(self.frame, *self.registration, self.first)
+
+    def answer(self, question):
+        answer(self.frame, question, chosen_option(self.choice, question), self.first, self.started, self.seen)
+        return True
+
+    def move(self, move, question):
+        press_move(self.frame, move, question)
 
 
 def value_beside(objects, caption):
@@ -312,7 +335,7 @@ def read_results(frame):
     return {caption: value_beside(objects, caption) for caption in ("Фамилия", "Имя", "Класс", MARK, SCORE)}
 
 
-def take_exam(program, pid_file, run, first):
+def one_run(program, pid_file, run, first):
     choice, surname, given_name, school_class, mark = run
     score = str(score_of(choice))
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -323,9 +346,7 @@ def take_exam(program, pid_file, run, first):
         app = find_application(process.pid)
         frame = app[0]
         check_window(frame)
-        started, seen = register(frame, surname, given_name, school_class, first)
-        for question in range(1, len(bank) + 1):
-            answer(frame, question, chosen_option(choice, question), first, started, seen)
+        take_exam(Pupil(frame, choice, (surname, given_name, school_class), first), len(bank))
         results = read_results(frame)
         expected = {"Фамилия": surname, "Имя": given_name, "Класс": school_class, MARK: mark, SCORE: score}
         check(results == expected, "%s: the results page reads %r, not %r" % (choice, results, expected))
@@ -347,7 +368,7 @@ def main():
     try:
         load_bank(listing)
         for index, run in enumerate(RUNS):
-            take_exam(program, pid_file, run, index == 0)
+            one_run(program, pid_file, run, index == 0)
     except Failure as failure:
         print("FAILED:", failure, file=sys.stderr)
         return 1

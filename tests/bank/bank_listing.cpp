@@ -19,13 +19,14 @@
 #include <string_view>
 
 #include "exam.h"
+#include "layout/bank_text.h"
 #include "layout/spoken_text.h"
 #include "question_bank.h"
 #include "scoring.h"
 
 namespace {
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using layout::Text;
 
 QJsonObject StemLineJson(const exam::StemLine& line)
 {

@@ -3,6 +3,7 @@
 // Reading the bank as the tests compare it: options by position, every text named
 // by where it stands, and captions reduced to the words a pupil compares.
 
+#include "exam_state.h"
 #include "question_bank.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 namespace bank_test {
 
-constexpr int kQuestions = 60;
+inline constexpr int kQuestions = exam::kQuestionCount;
 
 int OptionCount(int question);
 const exam::AnswerOption& OptionAt(int question, int option);  // option is 1-based

@@ -11,6 +11,7 @@
 
 #include "announcer.h"
 #include "block_progress_bar.h"
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/fixed_names.h"
 #include "layout/names.h"
@@ -236,12 +237,7 @@ private slots:
     void resultsPage_announcesTheResults()
     {
         WindowFixture f;
-        f.startExam(QStringLiteral("Иванова"), QStringLiteral("Мария"), QStringLiteral("9Б"));
-        for (int q = 1; q <= exam::kQuestionCount; ++q) {
-            f.clickOption(q, exam::GetQuestion(q).KeyedOption);
-            f.clickForward(q);
-        }
-        QCOMPARE(f.pageOnShow(), exam::kResultsPage);
+        pages::TakeWholeExam(f, {"Иванова", "Мария", "9Б"}, pages::KeyedOption);
         QCOMPARE(Announced(f), QStringLiteral("Фамилия: Иванова. Имя: Мария. Класс: 9Б. Выша оценка: 5. "
                                               "Набранное количество баллов: 60."));
     }
@@ -251,11 +247,7 @@ private slots:
     void resultsAnnouncement_takesThePupilsTextAsItIs()
     {
         WindowFixture f;
-        f.startExam(QStringLiteral("<b>Ли</b>"), QString(), QStringLiteral("11 А"));
-        for (int q = 1; q <= exam::kQuestionCount; ++q) {
-            f.clickOption(q, 1);
-            f.clickForward(q);
-        }
+        pages::TakeWholeExam(f, {"<b>Ли</b>", "", "11 А"}, pages::FirstOption);
         const QString said = Announced(f);
         QVERIFY2(said.startsWith(QStringLiteral("Фамилия: <b>Ли</b>. Имя: . Класс: 11 А. Выша оценка: ")),
                  qPrintable(said));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "window_fixture.h"
@@ -20,27 +21,21 @@ namespace {
 
 double ExpectedScale() { return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble(); }
 
-// The whole exam by clicks at the centres of the controls, stepping back on
-// two pages; checks that every click landed where it was meant to.
+// The whole exam by clicks at the centres of the controls, stepping back and
+// forward again on two pages before answering them; every page reached as
+// meant and the full score show that every click landed where it was meant to.
 void TakeExamByMouse(WindowFixture& f)
 {
-    f.startExam(QStringLiteral("Иванов"), QStringLiteral("Пётр"), QStringLiteral("9Б"));
-    for (int q = 1; q <= exam::kQuestionCount; ++q) {
-        QCOMPARE(f.pageOnShow(), QuestionPage(q));
-        const int keyed = exam::GetQuestion(q).KeyedOption;
-        f.clickOption(q, keyed);
-        QVERIFY(f.find<QRadioButton>(layout::RadioName(q, keyed))->isChecked());
+    const pages::Choice backAndForthFirst = [&f](int q) {
         if (q == 2 || q == exam::kQuestionCount) {
-            f.clickBack(q);
-            QCOMPARE(f.pageOnShow(), QuestionPage(q - 1));
-            f.clickForward(q - 1);
-            QCOMPARE(f.pageOnShow(), QuestionPage(q));
+            pages::MakeMove(f, pages::Move::Back);
+            pages::MakeMove(f, pages::Move::Forward);
         }
-        f.clickForward(q);
-    }
-    QCOMPARE(f.pageOnShow(), exam::kResultsPage);
+        return pages::KeyedOption(q);
+    };
+    pages::TakeWholeExam(f, {"Иванов", "Пётр", "9Б"}, backAndForthFirst);
     QCOMPARE(f.resultText(names::kMark), QStringLiteral("5"));
-    QCOMPARE(f.resultText(names::kScore), QStringLiteral("60"));
+    QCOMPARE(f.resultText(names::kScore), QString::number(exam::kQuestionCount));
 }
 
 // The width the label's longest line needs: its advance, or the pixels its

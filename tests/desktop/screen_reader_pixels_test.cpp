@@ -12,6 +12,7 @@
 
 #include "layout/fixed_names.h"
 #include "layout/names.h"
+#include "window_controls.h"
 #include "window_fixture.h"
 
 namespace {
@@ -24,7 +25,7 @@ struct Step {
     QString announced;  // what the announcer shows, if it shows
 };
 
-class Exam {
+class Exam final : public pages::Pupil {
 public:
     explicit Exam(bool accessibility)
     {
@@ -40,46 +41,68 @@ public:
     std::vector<Step> take()
     {
         photograph("title");
-        press(Qt::Key_Tab, "Tab on the title");
-        press(Qt::Key_Space, "Space on the title's button");
-        type(QStringLiteral("Иванова"));
-        photograph("registration");
-        press(Qt::Key_Tab, "Tab to the given name");
-        type(QStringLiteral("Мария"));
-        press(Qt::Key_Tab, "Tab to the class");
-        type(QStringLiteral("9Б"));
-        press(Qt::Key_Tab, "Tab to the start button");
-        press(Qt::Key_Return, "Enter on the start button");
-        for (int q = 1; q <= exam::kQuestionCount; ++q)
-            answer(q);
+        pages::TakeWholeExam(*this, {"Иванова", "Мария", "9Б"}, [this](int q) {
+            if (q == 1 || q == 13 || q == 14 || q == 41 || q == exam::kQuestionCount)
+                photograph(at(q) + "opened");
+            return q == 30 ? pages::kLeftToTimeLimit : pages::KeyedOption(q);
+        });
         photograph("results");
         return steps_;
     }
 
-private:
-    void answer(int q)
+    // --- pages::Pupil
+
+    int pageOnShow() const override { return f_->pageOnShow(); }
+
+    // The registration page opens with the cursor in the surname box.
+    void fillIn(const pages::Registration& registration) override
     {
-        const QString at = QStringLiteral("question %1: ").arg(q);
-        if (q == 1 || q == 13 || q == 14 || q == 41 || q == 60)
-            photograph(at + "opened");
-        if (q == 30) {
-            f_->clock.advance(exam::kTimeLimitMs);
-            record(at + "time limit");
-            return;
-        }
-        press(Qt::Key_Tab, at + "Tab to the options");
-        const int keyed = exam::GetQuestion(q).KeyedOption;
-        for (int option = 1; option < keyed; ++option)
-            press(Qt::Key_Down, at + "Down");
-        if (keyed == 1)
-            press(Qt::Key_Space, at + "Space");
-        f_->clock.advance(20000);
-        if (q == 13 || q == 41 || q == 60)
-            photograph(at + "answered");
-        while (f_->window->focusWidget() && f_->window->focusWidget()->objectName() != layout::ForwardButtonName(q))
-            press(Qt::Key_Tab, at + "Tab to the forward button");
-        press(Qt::Key_Return, at + "Enter");
+        type(QString::fromStdString(registration.surname));
+        photograph("registration");
+        press(Qt::Key_Tab, "Tab to the given name");
+        type(QString::fromStdString(registration.givenName));
+        press(Qt::Key_Tab, "Tab to the class");
+        type(QString::fromStdString(registration.schoolClass));
     }
+
+    void choose(int q, int option) override
+    {
+        press(Qt::Key_Tab, at(q) + "Tab to the options");
+        for (int j = 1; j < option; ++j)
+            press(Qt::Key_Down, at(q) + "Down");
+        if (option == 1)
+            press(Qt::Key_Space, at(q) + "Space");
+        f_->clock.advance(20000);
+        if (q == 13 || q == 41 || q == exam::kQuestionCount)
+            photograph(at(q) + "answered");
+    }
+
+    void make(pages::Move move) override
+    {
+        const int q = facts::QuestionOnPage(pageOnShow());
+        switch (move) {
+        case pages::Move::OpenRegistration:
+            press(Qt::Key_Tab, "Tab on the title");
+            press(Qt::Key_Space, "Space on the title's button");
+            return;
+        case pages::Move::StartExam:
+            press(Qt::Key_Tab, "Tab to the start button");
+            press(Qt::Key_Return, "Enter on the start button");
+            return;
+        case pages::Move::TimeLimit:
+            f_->clock.advance(facts::kTimeLimitMs);
+            record(at(q) + "time limit");
+            return;
+        default: break;
+        }
+        const QString control = ControlFor(move, pageOnShow());
+        while (f_->window->focusWidget() && f_->window->focusWidget()->objectName() != control)
+            press(Qt::Key_Tab, at(q) + "Tab to the forward button");
+        press(Qt::Key_Return, at(q) + "Enter");
+    }
+
+private:
+    static QString at(int q) { return QStringLiteral("question %1: ").arg(q); }
 
     // Into the focused box, as typed text arrives (QTest types Latin only).
     void type(const QString& text)

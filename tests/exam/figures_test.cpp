@@ -19,6 +19,11 @@ TEST(ExamFigures, TheProgressStepIs1_7PerTick)
     EXPECT_EQ(facts::kProgressStep, 1.7) << "the progress counter's step is 1.7 per tick";
 }
 
+TEST(ExamFigures, TheBarsShowFullFromPosition100)
+{
+    EXPECT_EQ(facts::kFullBarPosition, 100) << "the progress bars run from 0 to 100";
+}
+
 TEST(ExamFigures, TheProgressTimerAndTheClockTickEvery1000Ms)
 {
     EXPECT_EQ(facts::kProgressIntervalMs, 1000) << "the progress timer's period is 1000 ms";
@@ -34,11 +39,6 @@ TEST(ExamFigures, SixtyQuestionsOnPages3To62BetweenTitle1Registration2AndResults
         EXPECT_EQ(facts::QuestionPage(q), q + 2) << "question q is on page q + 2";
     EXPECT_EQ(facts::kResultsPage, 63) << "the results are page 63";
     EXPECT_EQ(facts::kPageCount, 63) << "the window has 63 pages";
-}
-
-TEST(ExamFigures, APressWithin200MsOfATimeOutIsKeptOffTheNewPage)
-{
-    EXPECT_EQ(facts::kTimeOutLockoutMs, 200) << "a press at most 200 ms after a time-limit turn does not act";
 }
 
 // What the tests derive from the figures.

@@ -66,7 +66,7 @@ TEST(ResetExam, ShowsTheTitleHidesEveryOtherPageAndDisablesEveryForwardButton)
     Requests expected{req::Show(kTitlePage)};
     for (int page = kRegistrationPage; page <= kPageCount; ++page)
         expected.push_back(req::Hide(page));
-    for (int q = 1; q <= 60; ++q)
+    for (int q = 1; q <= facts::kQuestionCount; ++q)
         expected.push_back(req::Forward(q, false));
 
     Attempt a;
@@ -75,7 +75,7 @@ TEST(ResetExam, ShowsTheTitleHidesEveryOtherPageAndDisablesEveryForwardButton)
     EXPECT_EQ(a.window.requests(), expected);
     EXPECT_EQ(a.window.visiblePages(), std::vector<int>{kTitlePage});
     EXPECT_EQ(a.window.pageOnShow(), kTitlePage);
-    for (int q = 1; q <= 60; ++q)
+    for (int q = 1; q <= facts::kQuestionCount; ++q)
         EXPECT_FALSE(a.window.isForwardEnabled(q)) << "question " << q;
 }
 
@@ -93,7 +93,7 @@ TEST(ResetExam, ZeroesPositionAndCreditsAndLeavesResultsAndTextsAlone)
 
     a.exam.ResetExam();
 
-    for (int q = 1; q <= 60; ++q)
+    for (int q = 1; q <= facts::kQuestionCount; ++q)
         EXPECT_EQ(a.state.Credit[q], 0.0f) << "question " << q;
     EXPECT_EQ(a.state.CurrentQuestion, 0.0f);
     EXPECT_EQ(a.state.ElapsedTicks, 0.0f);
@@ -187,7 +187,7 @@ TEST_P(GoBack, ShowsThePreviousQuestionZeroesTicksAndRestartsTheLimit)
     EXPECT_EQ(a.window.pageOnShow(), QuestionPage(q - 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Questions, GoBack, testing::Values(2, 3, 31, 60));
+INSTANTIATE_TEST_SUITE_P(Questions, GoBack, testing::Values(2, 3, 31, facts::kQuestionCount));
 
 TEST(GoBack, ReturnsToTheEarlierChoiceWithItsButtonStillEnabled)
 {
@@ -305,11 +305,8 @@ TEST_P(FinishExam, ShowsResultsReadsTheBoxesInOrderThenStopsBothTimers)
 {
     const FinishCase& c = GetParam();
     Attempt a;
-    a.window.setEntry(Entry::Edit1, c.surname);
-    a.window.setEntry(Entry::Edit2, c.given_name);
-    a.window.setEntry(Entry::Edit3, c.school_class);
-    a.reachQuestion(60);
-    a.clickOption(60, 2);
+    a.reachQuestion(facts::kQuestionCount, {c.surname, c.given_name, c.school_class});
+    a.clickOption(facts::kQuestionCount, 2);
     for (int q = 1; q <= c.keyed; ++q)
         a.state.Credit[q] = 1;
     a.exam.ProgressTick();
@@ -339,7 +336,7 @@ TEST_P(FinishExam, ShowsResultsReadsTheBoxesInOrderThenStopsBothTimers)
     EXPECT_EQ(a.state.Surname, c.surname);
     EXPECT_EQ(a.state.GivenName, c.given_name);
     EXPECT_EQ(a.state.SchoolClass, c.school_class);
-    EXPECT_EQ(a.state.CurrentQuestion, 60.0f);
+    EXPECT_EQ(a.state.CurrentQuestion, static_cast<float>(facts::kQuestionCount));
     EXPECT_EQ(a.state.ElapsedTicks, ticks);
     EXPECT_EQ(a.window.visiblePages(), std::vector<int>{kResultsPage});
     EXPECT_EQ(a.window.pageOnShow(), kResultsPage);
@@ -356,10 +353,7 @@ INSTANTIATE_TEST_SUITE_P(Pupils, FinishExam,
 TEST(FinishExam, SetsScoreAndMarkBeforeShowingThemAndEachTextBeforeReadingTheNext)
 {
     Attempt a;
-    a.window.setEntry(Entry::Edit1, "Иванов");
-    a.window.setEntry(Entry::Edit2, "Пётр");
-    a.window.setEntry(Entry::Edit3, "9Б");
-    a.reachQuestion(60);
+    a.reachQuestion(facts::kQuestionCount, {"Иванов", "Пётр", "9Б"});
     for (int q = 1; q <= 40; ++q)
         a.state.Credit[q] = 1;
     StateLog log(a, [](const ExamState& s) {

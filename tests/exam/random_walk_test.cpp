@@ -64,11 +64,9 @@ public:
             return "not exactly one page on show";
         const int page = w.pageOnShow();
         const int question = facts::QuestionOnPage(page);
-        const float expected_question =
-            page == facts::kResultsPage ? static_cast<float>(facts::kQuestionCount) : static_cast<float>(question);
-        if (s.CurrentQuestion != expected_question)
+        if (s.CurrentQuestion != static_cast<float>(pages::CurrentQuestionOn(page)))
             return "CurrentQuestion " + std::to_string(s.CurrentQuestion) + " on page " + std::to_string(page);
-        const bool timed = question != 0;
+        const bool timed = pages::TimersRunOn(page);
         if (w.isTimerEnabled(ExamTimer::Timer2) != timed || w.isTimerEnabled(ExamTimer::Timer4) != timed)
             return "timers do not match the page on show";
         if (question >= 1 && question < facts::kQuestionCount && ticks_after_entry_ > facts::kTicksPerQuestion)
@@ -78,7 +76,7 @@ public:
             return "counter " + std::to_string(s.ElapsedTicks) + " after " + std::to_string(ticks_on_page_) + " ticks";
         if (ticked_ && w.progressPosition() != static_cast<int>(s.ElapsedTicks))
             return "bars at " + std::to_string(w.progressPosition());
-        for (int q = 1; q <= 60; ++q) {
+        for (int q = 1; q <= facts::kQuestionCount; ++q) {
             const int checked = w.checkedOption(q);
             const float credit = checked == exam::GetQuestion(q).KeyedOption ? 1.0f : 0.0f;
             if (s.Credit[q] != credit)
@@ -165,57 +163,68 @@ private:
 
     std::string clickOn(int page)
     {
-        if (page == facts::kTitlePage) {
-            a_.exam.OpenRegistration();
+        if (page == facts::kTitlePage && tryMove(page, pages::Move::OpenRegistration))
             return "title click";
-        }
         if (page == facts::kRegistrationPage)
             return Register();
-        if (page == exam::kResultsPage) {
+        if (pages::MovesFrom(page).empty()) {
             ++idle_after_finish_;
             return "results page: nothing to click";
         }
         const int q = facts::QuestionOnPage(page);
-        const bool forward = a_.window.isForwardEnabled(q);
         switch (uniform(0, 9)) {
         case 0:
         case 1:
-            if (q >= 2) {
-                a_.exam.GoBack(q);
+            if (tryMove(page, pages::Move::Back))
                 return "back from " + std::to_string(q);
-            }
             break;
         case 2:
         case 3:
         case 4:
-            if (forward && q < 60) {
-                a_.exam.GoForward(q);
-                return "forward from " + std::to_string(q);
-            }
-            if (forward && q == 60) {
-                a_.exam.FinishExam();
-                finished_ = just_finished_ = true;
-                score_ = a_.state.Score;
-                mark_ = a_.state.Mark;
-                return "finish";
-            }
-            break;
+            if (!tryMoveOn(page))
+                break;
+            if (a_.window.pageOnShow() != facts::kResultsPage)
+                return "on from page " + std::to_string(page);
+            finished_ = just_finished_ = true;
+            score_ = a_.state.Score;
+            mark_ = a_.state.Mark;
+            return "finish";
         case 5: return "no click";
         default: break;
         }
+        if (q == 0)
+            return "no option to click";
         const int options = static_cast<int>(exam::GetQuestion(q).Options.size());
         const int j = uniform(1, options);
         a_.clickOption(q, j);
         return "option " + std::to_string(j) + " of " + std::to_string(q);
     }
 
+    // Makes the move when the page has it and its button is usable.
+    bool tryMove(int page, pages::Move move)
+    {
+        const int q = facts::QuestionOnPage(page);
+        if (!pages::PageAfter(page, move) || (pages::NeedsAnswer(move) && !a_.window.isForwardEnabled(q)))
+            return false;
+        a_.make(move);
+        return true;
+    }
+
+    // Makes a usable move of the pupil's that leads on from the page.
+    bool tryMoveOn(int page)
+    {
+        for (const pages::Step& step : pages::MovesFrom(page)) {
+            if (step.move != pages::Move::TimeLimit && step.to > page && tryMove(page, step.move))
+                return true;
+        }
+        return false;
+    }
+
     std::string Register()
     {
         const int box = uniform(0, 3);
-        if (box == 3) {
-            a_.exam.StartExam();
+        if (box == 3 && tryMove(facts::kRegistrationPage, pages::Move::StartExam))
             return "start";
-        }
         static const char* const kTexts[] = {"", "Иванов", " Пётр ", "9Б", "x"};
         a_.window.setEntry(static_cast<Entry>(box), kTexts[uniform(0, 4)]);
         return "typing in Edit" + std::to_string(box + 1);
@@ -242,7 +251,7 @@ private:
 int KeyedChoices(const RecordingWindow& w)
 {
     int keyed = 0;
-    for (int q = 1; q <= 60; ++q)
+    for (int q = 1; q <= facts::kQuestionCount; ++q)
         keyed += w.checkedOption(q) == exam::GetQuestion(q).KeyedOption;
     return keyed;
 }

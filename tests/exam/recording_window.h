@@ -5,9 +5,9 @@
 // on (tab strip and page on show, forward buttons, checked options, edit
 // texts, results, timers and bars), starting as the window description does.
 // The tab strip and the timers follow the rules the window itself runs
-// (ui_rules), so the engine is checked against the one page-flow and timer rule.
+// (SimulatedWindow), so the engine is checked against the one page-flow and
+// timer rule.
 
-#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -18,8 +18,7 @@
 #include "exam_facts.h"
 #include "exam_state.h"
 #include "exam_window.h"
-#include "page_flow.h"
-#include "timer_rule.h"
+#include "simulated_window.h"
 
 namespace exam_test {
 
@@ -32,20 +31,18 @@ namespace req {
 
 inline std::string OnOff(bool on) { return on ? "on" : "off"; }
 
+// The boxes and timers by the engine's names for them (exam_window.h).
 inline std::string Name(Entry box)
 {
     switch (box) {
-    case Entry::Edit1: return facts::names::kSurnameEntry;
-    case Entry::Edit2: return facts::names::kGivenNameEntry;
-    case Entry::Edit3: return facts::names::kSchoolClassEntry;
+    case Entry::Edit1: return "Edit1";
+    case Entry::Edit2: return "Edit2";
+    case Entry::Edit3: return "Edit3";
     }
     return "?";
 }
 
-inline std::string Name(ExamTimer timer)
-{
-    return timer == ExamTimer::Timer2 ? facts::names::kTimeLimitTimer : facts::names::kProgressTimer;
-}
+inline std::string Name(ExamTimer timer) { return timer == ExamTimer::Timer2 ? "Timer2" : "Timer4"; }
 
 inline std::string Name(ResultField field)
 {
@@ -100,13 +97,13 @@ public:
     void HidePage(int page) override
     {
         record(req::Hide(page));
-        flow_.hide(page);
+        side_.hide(page);
     }
 
     void ShowPage(int page) override
     {
         record(req::Show(page));
-        flow_.show(page);
+        side_.show(page);
     }
 
     void SetForwardEnabled(int question, bool on) override
@@ -137,17 +134,13 @@ public:
     void setTimerEnabled(ExamTimer timer, bool on) override
     {
         record(req::Timer(timer, on));
-        TimerModel& t = timers_[static_cast<int>(timer)];
-        if (t.rule.setEnabled(on))
-            t.due_ms = now_ms_ + t.rule.interval();
+        side_.setTimerEnabled(timer, on);
     }
 
     void setTimerInterval(ExamTimer timer, int milliseconds) override
     {
         record(req::Interval(timer, milliseconds));
-        TimerModel& t = timers_[static_cast<int>(timer)];
-        if (t.rule.setInterval(milliseconds))
-            t.due_ms = now_ms_ + t.rule.interval();
+        side_.setTimerInterval(timer, milliseconds);
     }
 
     void setProgressPosition(int position) override
@@ -165,22 +158,13 @@ public:
 
     // --- Simulated time for the two exam timers (milliseconds)
 
-    long long now() const { return now_ms_; }
-    void advanceTo(long long ms) { now_ms_ = std::max(now_ms_, ms); }
+    long long now() const { return side_.now(); }
+    void advanceTo(long long ms) { side_.advanceTo(ms); }
     // When the timer next expires, or nothing while it is off.
-    std::optional<long long> nextExpiry(ExamTimer timer) const
-    {
-        const TimerModel& t = timers_[static_cast<int>(timer)];
-        return t.rule.runs() ? std::optional<long long>(t.due_ms) : std::nullopt;
-    }
+    std::optional<long long> nextExpiry(ExamTimer timer) const { return side_.nextExpiry(timer); }
     // Moves the clock to the timer's expiry and schedules the next; the caller
     // then runs the engine's rule for that timer. The timer must be on.
-    void expire(ExamTimer timer)
-    {
-        TimerModel& t = timers_[static_cast<int>(timer)];
-        advanceTo(t.due_ms);
-        t.due_ms += t.rule.interval();
-    }
+    void expire(ExamTimer timer) { side_.expire(timer); }
 
     // --- What was asked
 
@@ -191,21 +175,16 @@ public:
 
     // --- Window-side state
 
-    int pageOnShow() const { return flow_.pageOnShow(); }  // 0 while no page is on show
-    std::vector<int> visiblePages() const { return flow_.visibleTabs(); }
+    int pageOnShow() const { return side_.pageOnShow(); }  // 0 while no page is on show
+    std::vector<int> visiblePages() const { return side_.visiblePages(); }
     bool isForwardEnabled(int question) const { return forward_enabled_[question]; }
     int checkedOption(int question) const { return checked_[question]; }  // 0 for none
     const std::string& resultText(ResultField field) const { return results_[static_cast<int>(field)]; }
-    bool isTimerEnabled(ExamTimer timer) const { return timers_[static_cast<int>(timer)].rule.enabled(); }
-    int timerInterval(ExamTimer timer) const { return timers_[static_cast<int>(timer)].rule.interval(); }
+    bool isTimerEnabled(ExamTimer timer) const { return side_.isTimerEnabled(timer); }
+    int timerInterval(ExamTimer timer) const { return side_.timerInterval(timer); }
     int progressPosition() const { return progress_position_; }
 
 private:
-    struct TimerModel {
-        TimerRule rule;
-        long long due_ms = 0;  // meaningful while rule.runs()
-    };
-
     void record(std::string request) const
     {
         requests_.push_back(std::move(request));
@@ -213,10 +192,10 @@ private:
             hook_(requests_.back());
     }
 
-    // As the window description starts: every tab shown, question 60's page on
-    // show, every forward button enabled, nothing checked, empty boxes and
-    // results, both exam timers off.
-    PageFlow flow_{facts::kPageCount, facts::kLastQuestionPage};
+    // As the window description starts: every tab shown, the last question's
+    // page on show, every forward button enabled, nothing checked, empty boxes
+    // and results, both exam timers off.
+    SimulatedWindow side_;
     std::array<bool, exam::kQuestionCount + 1> forward_enabled_ = [] {
         std::array<bool, exam::kQuestionCount + 1> all{};
         all.fill(true);
@@ -225,9 +204,6 @@ private:
     std::array<int, exam::kQuestionCount + 1> checked_{};
     std::array<std::string, 3> entries_;
     std::array<std::string, 5> results_;
-    std::array<TimerModel, 2> timers_{TimerModel{TimerRule(facts::kTimeLimitMs, false)},
-                                      TimerModel{TimerRule(facts::kProgressIntervalMs, false)}};
-    long long now_ms_ = 0;
     int progress_position_ = 0;
 
     mutable std::vector<std::string> requests_;

@@ -33,9 +33,9 @@ TEST_P(MarkBand, FinishExamCountsTheCreditsAndShowsBoth)
 {
     const auto [score, mark] = GetParam();
     Attempt a;
-    a.reachQuestion(60);
-    a.clickOption(60, 2);  // not keyed
-    for (int q = 60 - score + 1; q <= 60; ++q)
+    a.reachQuestion(facts::kQuestionCount);
+    a.clickOption(facts::kQuestionCount, 2);  // not keyed
+    for (int q = facts::kQuestionCount - score + 1; q <= facts::kQuestionCount; ++q)
         a.state.Credit[q] = 1;  // the last `score` questions, so every credit is summed
     a.window.takeRequests();
 
@@ -56,7 +56,7 @@ TEST(SumCredits, AddsAllSixtyCreditsAndStoresTheSum)
     exam::ExamState state;
     state.Credit[1] = 1;
     state.Credit[30] = 1;
-    state.Credit[60] = 1;
+    state.Credit[facts::kQuestionCount] = 1;
     state.Credit[0] = 1;  // not a question
 
     EXPECT_EQ(exam::SumCredits(state), 3.0f);
@@ -89,12 +89,7 @@ TEST_P(AnswerPatterns, ScoreAndMarkCountTheKeyedChoices)
     const AnswerPattern& p = GetParam();
     Attempt a;
     a.reachQuestion(1);
-    for (int q = 1; q <= 60; ++q) {
-        if (const int j = p.pick(exam::GetQuestion(q)); j != 0)
-            a.clickOption(q, j);
-        if (q < 60)
-            a.exam.GoForward(q);
-    }
+    pages::AnswerAll(a, [&p](int q) { return p.pick(exam::GetQuestion(q)); });
     a.window.takeRequests();
 
     a.exam.FinishExam();

@@ -1,5 +1,6 @@
 // The progress counter and the question time limit.
 
+#include <algorithm>
 #include <cfloat>
 #include <functional>
 #include <iomanip>
@@ -24,7 +25,7 @@ using Requests = std::vector<std::string>;
 // The counter after one tick from zero: the step as a 32-bit float.
 const float kOneStep = static_cast<float>(facts::kProgressStep);
 
-// The bar positions of ticks 1 to 60 after the counter is zeroed.
+// The bar positions of the first sixty ticks after the counter is zeroed.
 const std::vector<int> kPositions{1,  3,  5,  6,  8,  10, 11, 13, 15, 17, 18, 20, 22, 23, 25, 27, 28, 30, 32,  34,
                                   35, 37, 39, 40, 42, 44, 45, 47, 49, 51, 52, 54, 56, 57, 59, 61, 62, 64, 66,  68,
                                   69, 71, 73, 74, 76, 78, 79, 81, 83, 84, 86, 88, 90, 91, 93, 95, 96, 98, 100, 101};
@@ -36,7 +37,7 @@ TEST(ProgressTick, GivesTheSixtyPositionsAfterAReset)
     a.exam.ResetExam();
 
     std::vector<int> positions;
-    for (int n = 1; n <= 60; ++n)
+    for (std::size_t n = 0; n < kPositions.size(); ++n)
         positions.push_back(a.exam.ProgressTick());
 
     EXPECT_EQ(positions, kPositions);
@@ -71,6 +72,31 @@ INSTANTIATE_TEST_SUITE_P(Ticks, StoredCounter,
                                          StoredTick{4, 6.79999971f, 6}, StoredTick{10, 17.0000000f, 17},
                                          StoredTick{50, 84.9999847f, 84}, StoredTick{58, 98.5999603f, 98},
                                          StoredTick{59, 100.299957f, 100}, StoredTick{60, 101.999954f, 101}));
+
+// The bars show a question's time running out: they fill on the last tick
+// before the time limit turns the page and not before, as the exam has it
+// from its start, where both timers begin together. A new time limit or tick
+// period needs a step of its own.
+TEST(ProgressStep, FitsTheTimeLimit)
+{
+    Attempt a;
+    a.reachQuestion(1);
+
+    std::vector<int> positions;  // at each tick before the time limit; a tick due with it comes after
+    while (*a.window.nextExpiry(ExamTimer::Timer4) < *a.window.nextExpiry(ExamTimer::Timer2)) {
+        a.window.expire(ExamTimer::Timer4);
+        a.exam.progressTimerExpired();
+        positions.push_back(a.window.progressPosition());
+    }
+
+    const auto full = std::find_if(positions.begin(), positions.end(),
+                                   [](int position) { return position >= exam::kFullBarPosition; });
+    const auto firstFullTick = full == positions.end() ? 0 : full - positions.begin() + 1;
+    EXPECT_EQ(firstFullTick, std::ssize(positions))
+        << "kProgressStep " << facts::kProgressStep << " fills the bar on tick " << firstFullTick
+        << " (0: never) of the " << positions.size() << " ticks of kProgressIntervalMs " << kProgressIntervalMs
+        << " before kTimeLimitMs " << kTimeLimitMs << " turns the page";
+}
 
 TEST(ProgressTimer, SetsEveryBarToTheTicksPosition)
 {
@@ -130,7 +156,7 @@ TEST(TimeLimitExpired, MovesOneQuestionPerExpiryUpToQuestionSixtyAndThenNothing)
     EXPECT_EQ(a.state.CurrentQuestion, static_cast<float>(kQuestionCount));
     EXPECT_EQ(a.state.ElapsedTicks, kOneStep);
     EXPECT_TRUE(a.window.isTimerEnabled(ExamTimer::Timer2));
-    for (int q = 1; q <= 60; ++q) {
+    for (int q = 1; q <= kQuestionCount; ++q) {
         EXPECT_EQ(a.state.Credit[q], 0.0f) << "question " << q;
         EXPECT_FALSE(a.window.isForwardEnabled(q)) << "question " << q;
     }
@@ -145,12 +171,12 @@ TEST(TimeLimitExpired, DoesNothingOffTheQuestionsOneToFiftyNine)
              a.exam.ResetExam();
              a.exam.OpenRegistration();
          }},
-        {"question 60", [](Attempt& a) { a.reachQuestion(60); }},
+        {"question 60", [](Attempt& a) { a.reachQuestion(kQuestionCount); }},
         {"results",
          [](Attempt& a) {
-             a.reachQuestion(60);
-             a.clickOption(60, 1);
-             a.exam.FinishExam();
+             a.reachQuestion(kQuestionCount);
+             a.clickOption(kQuestionCount, 1);
+             pages::Finish(a);
          }},
     };
     for (const auto& [name, reach] : stages) {
@@ -210,7 +236,7 @@ TEST(ProgressTick, ReachesAFixedPointWithinASimulatedYearOnQuestionSixty)
 {
     constexpr int kTicksPerYear = 365 * 24 * 60 * 60;
     Attempt a;
-    a.reachQuestion(60);
+    a.reachQuestion(kQuestionCount);
 
     int previous_position = 0;
     float previous_counter = 0;
@@ -253,7 +279,7 @@ TEST_P(LargeCounters, SettleAndGiveANonNegativePosition)
 {
     const auto [start, settles_at] = GetParam();
     Attempt a;
-    a.reachQuestion(60);
+    a.reachQuestion(kQuestionCount);
     a.state.ElapsedTicks = start;
 
     int position = -1;

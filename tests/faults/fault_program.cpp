@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "component_names.h"
 #include "error_display.h"
 #include "exam_application.h"
 #include "exam_facts.h"

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "box_recorder.h"
+#include "component_names.h"
 #include "exam_application.h"
 #include "exam_facts.h"
 #include "faulty_timers.h"

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "question_bank.h"
@@ -38,15 +39,6 @@ QString Megabyte()
         text += chunk;
     text.truncate(1 << 20);
     return text;
-}
-
-void AnswerAllKeyed(WindowFixture& f, int upTo)
-{
-    for (int q = 1; q <= upTo; ++q) {
-        f.clickOption(q, exam::GetQuestion(q).KeyedOption);
-        if (q < upTo)
-            f.clickForward(q);
-    }
 }
 
 }  // namespace
@@ -92,11 +84,11 @@ private slots:
             QVERIFY2(box->text() == texts[i], kBoxes[i]);
         }
         f.click(names::kStartExamButton);
-        AnswerAllKeyed(f, exam::kQuestionCount);
+        pages::AnswerAll(f, pages::KeyedOption);
 
         QElapsedTimer finish;
         finish.start();
-        f.clickForward(exam::kQuestionCount);
+        pages::Finish(f);
         const qint64 finishMs = finish.elapsed();
         if (huge)
             qInfo("FinishExam with %lld characters of surname: %lld ms", static_cast<long long>(text.size()), finishMs);

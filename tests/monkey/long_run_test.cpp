@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "block_progress_bar.h"
+#include "component_names.h"
 #include "exam_facts.h"
 #include "footer_text.h"
 #include "layout/names.h"
@@ -50,10 +51,7 @@ private slots:
     {
         WindowFixture f;
         f.startExam();
-        for (int q = 1; q < exam::kQuestionCount; ++q) {
-            f.clickOption(q, 1);
-            f.clickForward(q);
-        }
+        pages::AnswerAll(f, [](int q) { return q < exam::kQuestionCount ? pages::FirstOption(q) : 0; });
         const auto* bar = f.find<BlockProgressBar>(layout::ProgressBarName(exam::kQuestionCount));
         const auto* clockLabel = f.find<QLabel>(names::kClock);
         const auto* timer2 = f.find<RuleTimer>(names::kTimeLimitTimer);
@@ -93,8 +91,7 @@ private slots:
 
         // Still answerable and finishable.
         f.clickOption(exam::kQuestionCount, 1);
-        f.clickForward(exam::kQuestionCount);
-        QCOMPARE(f.pageOnShow(), exam::kResultsPage);
+        pages::Finish(f);
     }
 };
 

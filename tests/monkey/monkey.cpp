@@ -9,6 +9,7 @@
 #include <array>
 #include <utility>
 
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"

@@ -11,9 +11,11 @@
 #include <utility>
 
 #include "block_progress_bar.h"
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"
+#include "page_graph.h"
 #include "question_bank.h"
 #include "rule_timer.h"
 #include "scoring.h"
@@ -28,14 +30,6 @@ const std::array<const char*, 5> kResults{names::kMark, names::kScore, names::kR
                                           names::kResultsSchoolClass};
 
 int OptionCount(int q) { return static_cast<int>(exam::GetQuestion(q).Options.size()); }
-
-// The question whose page is p, 0 for the title and registration pages, 60 for results.
-int QuestionOnPage(int p)
-{
-    if (p == exam::kResultsPage)
-        return exam::kQuestionCount;
-    return p >= exam::QuestionPage(1) ? p - exam::QuestionPage(0) : 0;
-}
 
 }  // namespace
 
@@ -113,7 +107,7 @@ QString WindowRules::checkPages(const WindowSnapshot& now) const
                 .arg(pages.page(p)->isVisible())
                 .arg(shown);
     }
-    if (f_.state.CurrentQuestion != static_cast<float>(QuestionOnPage(shown)))
+    if (f_.state.CurrentQuestion != static_cast<float>(pages::CurrentQuestionOn(shown)))
         return QStringLiteral("CurrentQuestion %1 on page %2").arg(f_.state.CurrentQuestion).arg(shown);
     return {};
 }
@@ -121,17 +115,19 @@ QString WindowRules::checkPages(const WindowSnapshot& now) const
 namespace {
 
 // One click or key moves the pupil at most one page, and only along the
-// exam's ways.
+// exam's ways: a pupil's move whose button was usable.
 bool OneStepAllowed(int from, int to, const WindowSnapshot& before)
 {
-    const int q = QuestionOnPage(from);
     if (to == from)
         return true;
-    if (from == exam::kTitlePage || from == exam::kRegistrationPage)
-        return to == from + 1;
-    if (from == exam::kResultsPage)
-        return false;
-    return (to == from + 1 && before.forwardOn[q]) || (to == from - 1 && q >= 2);
+    const int q = facts::QuestionOnPage(from);
+    for (const pages::Step& step : pages::MovesFrom(from)) {
+        const bool usable =
+            step.move != pages::Move::TimeLimit && (!pages::NeedsAnswer(step.move) || before.forwardOn[q]);
+        if (step.to == to && usable)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -149,10 +145,13 @@ QString WindowRules::checkMove(const WindowSnapshot& before, const WindowSnapsho
                              .arg(to)
                              .arg(clicks ? QStringLiteral("input") : QStringLiteral("the clock"));
     if (clicks == 0) {
-        const int q = QuestionOnPage(from);
-        const bool timeLimit = q >= 1 && q < exam::kQuestionCount && from != exam::kResultsPage && to > from &&
-                               to <= exam::QuestionPage(exam::kQuestionCount);
-        return timeLimit ? QString() : move;
+        // As many time limits as the clock ran through.
+        for (auto page = pages::PageAfter(from, pages::Move::TimeLimit); page;
+             page = pages::PageAfter(*page, pages::Move::TimeLimit)) {
+            if (*page == to)
+                return {};
+        }
+        return move;
     }
     // Pages left on the way were hidden before the event, so their buttons
     // had the state the snapshot holds.
@@ -230,8 +229,8 @@ QString WindowRules::checkFocus(const WindowSnapshot& before, const WindowSnapsh
 // one, or while none is checked the first in the page's focus order.
 QString WindowRules::checkTabStops(const WindowSnapshot& now) const
 {
-    const int q = QuestionOnPage(now.pageOnShow);
-    if (q < 1 || now.pageOnShow == exam::kResultsPage)
+    const int q = facts::QuestionOnPage(now.pageOnShow);
+    if (q < 1)
         return {};
     const std::vector<QRadioButton*>& options = options_[q];
     const QRadioButton* stop = now.checked[q] > 0 ? options[static_cast<std::size_t>(now.checked[q] - 1)] : nullptr;
@@ -253,7 +252,7 @@ QString WindowRules::checkTabStops(const WindowSnapshot& now) const
 
 QString WindowRules::checkTimersAndResults(const WindowSnapshot& now)
 {
-    const bool examRunning = now.pageOnShow >= exam::QuestionPage(1) && now.pageOnShow < exam::kResultsPage;
+    const bool examRunning = pages::TimersRunOn(now.pageOnShow);
     if (timer2_->isEnabled() != examRunning || timer4_->isEnabled() != examRunning)
         return QStringLiteral("Timer2 on %1, Timer4 on %2 on page %3")
             .arg(timer2_->isEnabled())

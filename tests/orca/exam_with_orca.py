@@ -34,11 +34,9 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from desktop_client import CAPTION, Failure, check, has, showing, wait_for  # noqa: E402
+from desktop_client import BUTTONS, CAPTION, Failure, check, has, showing, take_exam, wait_for  # noqa: E402
 
-START = "Приступить к выполнению"
-FORWARD_BUTTONS = ("Следующий", "Вывести результат")
-BACK_BUTTON = "Предыдущий"
+FORWARD_BUTTONS = (BUTTONS["forward"], BUTTONS["finish"])
 REGISTRATION = (("Фамилия", "Иванова"), ("Имя", "Мария"), ("Класс", "9Б"))
 MARK = "Выша оценка"  # the results page's captions, as the screen shows them
 SCORE = "Набранное количество баллов"
@@ -146,6 +144,10 @@ def register(frame):
         record("typed", box=caption, text=text)
 
 
+def is_button(name):
+    return lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == name
+
+
 def is_forward_button(obj):
     return obj.getRole() == pyatspi.ROLE_PUSH_BUTTON and obj.name in FORWARD_BUTTONS
 
@@ -218,11 +220,48 @@ def turn(log, frame, questions, q, by):
 
 
 def go_back_and_forward(log, frame, questions, q):
-    tab_to(frame, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == BACK_BUTTON,
-           "the back button of question %d" % q)
+    tab_to(frame, is_button(BUTTONS["back"]), "the back button of question %d" % q)
     turn(log, frame, questions, q - 1, "back button")
     tab_to(frame, is_forward_button, "the forward button of question %d" % (q - 1))
     return turn(log, frame, questions, q, "key")
+
+
+class Pupil:
+    """Takes the exam by keyboard, for take_exam; notes when each question opened."""
+
+    def __init__(self, log, frame, questions):
+        self.log, self.frame, self.questions = log, frame, questions
+        self.opened_at = None
+
+    def register(self):
+        tab_to(self.frame, is_button(BUTTONS["open registration"]), "the title's button")
+        key("Return")
+        wait_for(lambda: (focused(self.frame) or self.frame).name == REGISTRATION[0][0],
+                 "the cursor in the surname box")
+        register(self.frame)
+        tab_to(self.frame, is_button(BUTTONS["start"]), "the start button")
+        self.opened_at = turn(self.log, self.frame, self.questions, 1, "key")
+
+    def answer(self, q):
+        if q == BACK_FROM_QUESTION:
+            self.opened_at = go_back_and_forward(self.log, self.frame, self.questions, q)
+        if q == TIMED_OUT_QUESTION:
+            leave_to_time_limit(self.frame, q, self.opened_at)
+            self.opened_at += TIME_LIMIT_SECONDS  # when the time limit turned the page
+            record("opened", question=q + 1, by="time limit")
+            wait_for_announcement(self.log, self.questions[q]["spokenQuestion"], self.opened_at)
+            expect_question_on_show(self.frame, q + 1)
+            return False
+        answer(self.frame, q, self.questions[q - 1]["keyed"])  # leaves the focus on the forward button
+        return True
+
+    def move(self, move, q):
+        if move == "forward":
+            self.opened_at = turn(self.log, self.frame, self.questions, q + 1, "key")
+            return
+        tab_to(self.frame, is_button(BUTTONS[move]), "the button of %r on question %d" % (move, q))
+        key("Return")
+        record("finished")
 
 
 def drive(program, pid_file, questions_file, timeline_file, log_file):
@@ -237,27 +276,7 @@ def drive(program, pid_file, questions_file, timeline_file, log_file):
         frame = wait_for(find_frame, "the window on the accessibility bus", 30)
         wait_for(lambda: has(frame, pyatspi.STATE_ACTIVE), "the window active")
         time.sleep(1.0)  # Orca presents the window
-        tab_to(frame, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == START, "the title's button")
-        key("Return")
-        wait_for(lambda: (focused(frame) or frame).name == REGISTRATION[0][0], "the cursor in the surname box")
-        register(frame)
-        tab_to(frame, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == START, "the start button")
-        opened_at = turn(log, frame, questions, 1, "key")
-        for q in range(1, QUESTIONS + 1):
-            if q == BACK_FROM_QUESTION:
-                opened_at = go_back_and_forward(log, frame, questions, q)
-            if q == TIMED_OUT_QUESTION:
-                leave_to_time_limit(frame, q, opened_at)
-                opened_at += TIME_LIMIT_SECONDS  # when the time limit turned the page
-                record("opened", question=q + 1, by="time limit")
-                wait_for_announcement(log, questions[q]["spokenQuestion"], opened_at)
-                expect_question_on_show(frame, q + 1)
-                continue
-            answer(frame, q, questions[q - 1]["keyed"])
-            if q < QUESTIONS:
-                opened_at = turn(log, frame, questions, q + 1, "key")
-        key("Return")
-        record("finished")
+        take_exam(Pupil(log, frame, questions), QUESTIONS)
         time.sleep(ANNOUNCE_SECONDS)
         texts = wait_for(lambda: MARK in results_texts(frame) and results_texts(frame), "the results page")
         record("results_page", labels=texts)

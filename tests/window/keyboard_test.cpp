@@ -4,9 +4,11 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"
+#include "window_controls.h"
 #include "window_fixture.h"
 
 namespace names = facts::names;
@@ -18,8 +20,6 @@ using layout::RadioName;
 namespace {
 
 constexpr int kMostTabStopsOnAPage = 8;
-
-int KeyedOption(int q) { return exam::GetQuestion(q).KeyedOption; }
 
 int OptionCount(int q) { return static_cast<int>(exam::GetQuestion(q).Options.size()); }
 
@@ -96,6 +96,55 @@ struct EnterKey {
 constexpr EnterKey kReturn{Qt::Key_Return, Qt::NoModifier};
 constexpr EnterKey kKeypadEnter{Qt::Key_Enter, Qt::KeypadModifier};
 
+// A pupil at the keyboard alone, for the whole-exam walks: Tab to a control,
+// Space, Enter or keypad Enter in turn to press it, the arrow keys to choose.
+class KeyboardPupil final : public pages::Pupil {
+public:
+    explicit KeyboardPupil(WindowFixture& f) : f_(f) {}
+
+    int pageOnShow() const override { return f_.pageOnShow(); }
+
+    // The registration page opens with the cursor in the surname box.
+    void fillIn(const pages::Registration& registration) override
+    {
+        Type(f_, QString::fromStdString(registration.surname));
+        Press(f_, Qt::Key_Tab);
+        Type(f_, QString::fromStdString(registration.givenName));
+        Press(f_, Qt::Key_Tab);
+        Type(f_, QString::fromStdString(registration.schoolClass));
+    }
+
+    // A question page opens with nothing focused; Tab reaches an option.
+    void choose(int q, int option) override
+    {
+        QVERIFY2(NoControlOfPageFocused(f_), qPrintable(FocusName()));
+        Press(f_, Qt::Key_Tab);
+        const int first = FocusedOption(q);
+        QVERIFY2(first > 0, qPrintable(QStringLiteral("question %1: Tab reached '%2'").arg(q).arg(FocusName())));
+        if (first == option)
+            Press(f_, Qt::Key_Space);
+        for (int j = first; j < option; ++j)
+            Press(f_, Qt::Key_Down);
+        for (int j = first; j > option; --j)
+            Press(f_, Qt::Key_Up);
+        QVERIFY(f_.find<QRadioButton>(RadioName(q, option))->isChecked());
+    }
+
+    void make(pages::Move move) override
+    {
+        const QString control = ControlFor(move, pageOnShow());
+        QVERIFY2(TabTo(f_, control), qPrintable(control));
+        const EnterKey& key = kPressKeys[presses_++ % std::size(kPressKeys)];
+        Press(f_, key.key, key.modifiers);
+    }
+
+private:
+    static constexpr EnterKey kPressKeys[] = {{Qt::Key_Space, Qt::NoModifier}, kReturn, kKeypadEnter};
+
+    WindowFixture& f_;
+    std::size_t presses_ = 0;
+};
+
 // Where each kind of button stands, reached with the mouse before the keys are tried.
 enum class ButtonKind { Title, Start, Forward, Back, Finish };
 
@@ -115,8 +164,9 @@ void ReachButton(WindowFixture& f, ButtonKind kind)
         break;
     case ButtonKind::Finish:
         f.startExam();
-        f.clock.advance(59 * facts::kTimeLimitMs);  // the time limit carries the pupil to question 60
-        f.clickOption(60, 1);
+        // the time limit carries the pupil to the last question
+        f.clock.advance((facts::kQuestionCount - 1) * facts::kTimeLimitMs);
+        f.clickOption(facts::kQuestionCount, 1);
         break;
     }
 }
@@ -132,39 +182,10 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(Activate(f));
-        QVERIFY(TabTo(f, names::kOpenRegistrationButton));
-        Press(f, Qt::Key_Space);
-        QCOMPARE(f.pageOnShow(), exam::kRegistrationPage);
-        Type(f, QStringLiteral("Иванов"));
-        Press(f, Qt::Key_Tab);
-        Type(f, QStringLiteral("Пётр"));
-        Press(f, Qt::Key_Tab);
-        Type(f, QStringLiteral("9Б"));
-        QVERIFY(TabTo(f, names::kStartExamButton));
-        Press(f, kReturn.key, kReturn.modifiers);
-
-        const EnterKey pressForward[] = {kReturn, kKeypadEnter, {Qt::Key_Space, Qt::NoModifier}};
-        for (int q = 1; q <= exam::kQuestionCount; ++q) {
-            QCOMPARE(f.pageOnShow(), QuestionPage(q));
-            QVERIFY2(NoControlOfPageFocused(f), qPrintable(FocusName()));
-            Press(f, Qt::Key_Tab);
-            const int first = FocusedOption(q);
-            QVERIFY2(first > 0, qPrintable(QStringLiteral("question %1: Tab reached '%2'").arg(q).arg(FocusName())));
-            const int keyed = KeyedOption(q);
-            if (first == keyed)
-                Press(f, Qt::Key_Space);
-            for (int j = first; j < keyed; ++j)
-                Press(f, Qt::Key_Down);
-            for (int j = first; j > keyed; --j)
-                Press(f, Qt::Key_Up);
-            QVERIFY(f.find<QRadioButton>(RadioName(q, keyed))->isChecked());
-            QVERIFY(TabTo(f, ForwardButtonName(q)));
-            const EnterKey& key = pressForward[q % std::size(pressForward)];
-            Press(f, key.key, key.modifiers);
-        }
-        QCOMPARE(f.pageOnShow(), exam::kResultsPage);
+        KeyboardPupil pupil(f);
+        pages::TakeWholeExam(pupil, {"Иванов", "Пётр", "9Б"}, pages::KeyedOption);
         QCOMPARE(f.resultText(names::kMark), QStringLiteral("5"));
-        QCOMPARE(f.resultText(names::kScore), QStringLiteral("60"));
+        QCOMPARE(f.resultText(names::kScore), QString::number(exam::kQuestionCount));
         QCOMPARE(f.resultText(names::kResultsSurname), QStringLiteral("Иванов"));
         QCOMPARE(f.resultText(names::kResultsGivenName), QStringLiteral("Пётр"));
         QCOMPARE(f.resultText(names::kResultsSchoolClass), QStringLiteral("9Б"));
@@ -207,14 +228,14 @@ private slots:
         const struct {
             const char* name;
             ButtonKind kind;
-            QString button;
-            int pageAfter;
+            int page;
+            pages::Move move;
         } buttons[] = {
-            {"title", ButtonKind::Title, names::kOpenRegistrationButton, exam::kRegistrationPage},
-            {"start", ButtonKind::Start, names::kStartExamButton, QuestionPage(1)},
-            {"forward", ButtonKind::Forward, layout::ForwardButtonName(1), QuestionPage(2)},
-            {"back", ButtonKind::Back, layout::BackButtonName(2), QuestionPage(1)},
-            {"finish", ButtonKind::Finish, layout::ForwardButtonName(exam::kQuestionCount), exam::kResultsPage},
+            {"title", ButtonKind::Title, facts::kTitlePage, pages::Move::OpenRegistration},
+            {"start", ButtonKind::Start, facts::kRegistrationPage, pages::Move::StartExam},
+            {"forward", ButtonKind::Forward, QuestionPage(1), pages::Move::Forward},
+            {"back", ButtonKind::Back, QuestionPage(2), pages::Move::Back},
+            {"finish", ButtonKind::Finish, facts::kLastQuestionPage, pages::Move::Finish},
         };
         const struct {
             const char* name;
@@ -223,7 +244,8 @@ private slots:
         for (const auto& b : buttons) {
             for (const auto& k : keys) {
                 QTest::addRow("%s on the %s button", k.name, b.name)
-                    << b.kind << b.button << int(k.key.key) << int(k.key.modifiers) << b.pageAfter;
+                    << b.kind << ControlFor(b.move, b.page) << int(k.key.key) << int(k.key.modifiers)
+                    << *pages::PageAfter(b.page, b.move);
             }
         }
     }

@@ -5,16 +5,18 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "layout/bank_text.h"
 #include "layout/names.h"
 #include "option_radio.h"
 #include "page_container.h"
+#include "window_builder.h"
 #include "window_fixture.h"
 
 namespace {
 
 // Radios stand at their designed top; the lowest are raised to the height that
 // keeps the dots of "Ё" whole.
-constexpr int kMinimumRadioHeight = 18;
+constexpr int kMinimumRadioHeight = WindowBuilder::kMinimumRadioHeight;
 
 QWidget* PageOf(const WindowFixture& f, int page) { return f.window->pages().page(page); }
 
@@ -210,9 +212,7 @@ private slots:
         for (int q = 1; q <= exam::kQuestionCount; ++q) {
             const auto* stem = fixture_->find<QLabel>(layout::StemLabelName(q));
             QVERIFY2(stem->geometry().right() < PageContainer::kPageArea.width(), qPrintable(stem->objectName()));
-            QCOMPARE(stem->text(),
-                     QString::fromUtf8(exam::GetQuestion(q).StemLines[0].Text.data(),
-                                       static_cast<qsizetype>(exam::GetQuestion(q).StemLines[0].Text.size())));
+            QCOMPARE(stem->text(), layout::Text(exam::GetQuestion(q).StemLines[0].Text));
         }
     }
 

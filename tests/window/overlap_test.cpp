@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/bank_text.h"
 #include "layout/fixed_names.h"
 #include "layout/fixed_pages.h"
 #include "layout/names.h"
@@ -118,8 +119,6 @@ QStringList Overlaps(const std::vector<Control>& controls)
     return faults;
 }
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 }  // namespace
 
 // Guards against what an edit of the window's tables can break: controls of a
@@ -217,7 +216,7 @@ private slots:
                 const QString where = QStringLiteral("question %1, line %2").arg(q).arg(i + 1);
                 QList<QLabel*> showing;
                 for (QLabel* label : labels) {
-                    if (label->text() == Text(lines[i].Text))
+                    if (label->text() == layout::Text(lines[i].Text))
                         showing << label;
                 }
                 if (showing.size() != 1) {

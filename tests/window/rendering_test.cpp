@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"
@@ -79,11 +80,7 @@ private slots:
     void resultsPage_emptyValuesKeepTheirBand()
     {
         WindowFixture f;
-        f.startExam();
-        for (int q = 1; q <= exam::kQuestionCount; ++q) {
-            f.clickOption(q, 1);
-            f.clickForward(q);
-        }
+        pages::TakeWholeExam(f, {}, pages::FirstOption);
         QWidget* page = f.window->pages().page(exam::kResultsPage);
         const QImage image = page->grab().toImage();
         const QColor pageColour = PageColour(page);
@@ -109,11 +106,7 @@ private slots:
     void resultsPage_showsTheMarkInRed()
     {
         WindowFixture f;
-        f.startExam();
-        for (int q = 1; q <= exam::kQuestionCount; ++q) {
-            f.clickOption(q, exam::GetQuestion(q).KeyedOption);
-            f.clickForward(q);
-        }
+        pages::TakeWholeExam(f, {}, pages::KeyedOption);
         QWidget* page = f.window->pages().page(exam::kResultsPage);
         const QImage image = page->grab().toImage();
         const QRect mark = f.find(names::kMark)->geometry();

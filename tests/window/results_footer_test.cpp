@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "component_names.h"
 #include "exam_facts.h"
 #include "footer_text.h"
 #include "layout/names.h"
@@ -10,14 +11,6 @@
 namespace names = facts::names;
 
 namespace {
-
-void AnswerAll(WindowFixture& f, int option)
-{
-    for (int q = 1; q <= exam::kQuestionCount; ++q) {
-        f.clickOption(q, option);
-        f.clickForward(q);
-    }
-}
 
 QString Text(const WindowFixture& f, const char* name) { return f.find<QLabel>(QString::fromLatin1(name))->text(); }
 
@@ -34,8 +27,8 @@ private slots:
         // option 1 is keyed, so answer it with option 2 to finish with nothing.
         for (int q = 1; q < exam::kQuestionCount; ++q)
             f.clock.advance(facts::kTimeLimitMs);
-        f.clickOption(60, 2);
-        f.clickForward(60);
+        f.clickOption(exam::kQuestionCount, 2);
+        pages::Finish(f);
         QCOMPARE(Text(f, names::kMark), QStringLiteral("2"));
         QCOMPARE(Text(f, names::kScore), QStringLiteral("0"));
         for (const char* value : {names::kResultsSurname, names::kResultsGivenName, names::kResultsSchoolClass})
@@ -63,7 +56,8 @@ private slots:
         QFETCH(QString, surname);
         WindowFixture f;
         f.startExam(surname, QStringLiteral("<i>Имя</i>"), QStringLiteral("11А"));
-        AnswerAll(f, 1);
+        pages::AnswerAll(f, pages::FirstOption);
+        pages::Finish(f);
         auto* label = f.find<QLabel>(names::kResultsSurname);
         QCOMPARE(label->text(), surname);
         QCOMPARE(label->textFormat(), Qt::PlainText);
@@ -80,7 +74,8 @@ private slots:
     {
         WindowFixture f(QDateTime(QDate(2025, 3, 5), QTime(23, 59, 50)));
         f.startExam();
-        AnswerAll(f, 1);
+        pages::AnswerAll(f, pages::FirstOption);
+        pages::Finish(f);
         QCOMPARE(f.pageOnShow(), exam::kResultsPage);
         const float ticks = f.state.ElapsedTicks;
         const QString before = Text(f, names::kClock);

@@ -7,6 +7,7 @@
 
 #include <set>
 
+#include "component_names.h"
 #include "exam_facts.h"
 #include "window_fixture.h"
 

@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "window_fixture.h"

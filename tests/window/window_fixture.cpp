@@ -4,9 +4,11 @@
 #include <QLineEdit>
 #include <QTabBar>
 
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"
+#include "window_controls.h"
 
 namespace names = facts::names;
 
@@ -37,12 +39,22 @@ void WindowFixture::clickBack(int question) const { click(layout::BackButtonName
 
 void WindowFixture::startExam(const QString& surname, const QString& givenName, const QString& schoolClass)
 {
-    click(QString(names::kOpenRegistrationButton));
-    find<QLineEdit>(names::kSurnameEntry)->setText(surname);
-    find<QLineEdit>(names::kGivenNameEntry)->setText(givenName);
-    find<QLineEdit>(names::kSchoolClassEntry)->setText(schoolClass);
-    click(QString(names::kStartExamButton));
+    pages::Register(*this, {surname.toStdString(), givenName.toStdString(), schoolClass.toStdString()});
 }
+
+void WindowFixture::make(pages::Move move)
+{
+    if (move != pages::Move::TimeLimit) {
+        click(ControlFor(move, pageOnShow()));
+        return;
+    }
+    // The limit runs from the page's opening: wait for it tick by tick.
+    const int page = pageOnShow();
+    for (int waited = 0; pageOnShow() == page && waited < facts::kTimeLimitMs; waited += facts::kProgressIntervalMs)
+        clock.advance(facts::kProgressIntervalMs);
+}
+
+void WindowFixture::fillIn(const pages::Registration& registration) { FillIn(*window, registration); }
 
 int WindowFixture::pageOnShow() const { return window->pages().pageOnShow(); }
 

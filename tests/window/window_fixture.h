@@ -7,12 +7,15 @@
 
 #include "exam_facts.h"
 #include "exam_state.h"
+#include "exam_walk.h"
 #include "manual_clock.h"
 #include "question_bank.h"
 #include "zentu.h"
 
 // A real main window on a manual clock, built and created as the program does.
-class WindowFixture {
+// As a Pupil it makes each move by a click on the move's control, so the
+// whole-exam walks (exam_walk.h) take it.
+class WindowFixture final : public pages::Pupil {
 public:
     explicit WindowFixture(const QDateTime& start = QDateTime(QDate(2025, 3, 5), QTime(9, 5, 7)));
     ~WindowFixture();
@@ -34,7 +37,12 @@ public:
     // Title page to question 1, through the registration page.
     void startExam(const QString& surname = {}, const QString& givenName = {}, const QString& schoolClass = {});
 
-    int pageOnShow() const;
+    // --- pages::Pupil
+    int pageOnShow() const override;
+    void fillIn(const pages::Registration& registration) override;
+    void choose(int question, int option) override { clickOption(question, option); }
+    void make(pages::Move move) override;
+
     QString tabCaption() const;
     int visibleTabCount() const;
     QString resultText(const QString& label) const;

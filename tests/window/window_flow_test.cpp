@@ -8,6 +8,7 @@
 #include <map>
 
 #include "block_progress_bar.h"
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"
@@ -18,14 +19,6 @@ namespace names = facts::names;
 using exam::QuestionPage;
 using layout::ForwardButtonName;
 using layout::RadioName;
-
-namespace {
-
-int KeyedOption(int q) { return exam::GetQuestion(q).KeyedOption; }
-
-int OptionCount(int q) { return static_cast<int>(exam::GetQuestion(q).Options.size()); }
-
-}  // namespace
 
 class WindowFlowTest : public QObject {
     Q_OBJECT
@@ -71,22 +64,30 @@ private slots:
         QFETCH(QString, mark);
         QFETCH(QString, score);
         WindowFixture f;
-        f.startExam(QStringLiteral("Иванов"), QStringLiteral("Пётр"), QStringLiteral("9Б"));
-        for (int q = 1; q <= exam::kQuestionCount; ++q) {
-            QCOMPARE(f.pageOnShow(), QuestionPage(q));
-            QCOMPARE(f.tabCaption(), QStringLiteral("%1/60").arg(q));
-            const int option = pattern == 0 ? KeyedOption(q) : pattern == 1 ? 1 : OptionCount(q);
-            f.clickOption(q, option);
-            QVERIFY(f.find<QPushButton>(ForwardButtonName(q))->isEnabled());
-            f.clickForward(q);
-        }
-        QCOMPARE(f.pageOnShow(), exam::kResultsPage);
+        const pages::Choice choice = pattern == 0   ? pages::KeyedOption
+                                     : pattern == 1 ? pages::FirstOption
+                                                    : pages::LastOption;
+        pages::TakeWholeExam(f, {"Иванов", "Пётр", "9Б"}, choice);
         QCOMPARE(f.tabCaption(), QStringLiteral("ВАШИ РЕЗУЛЬТАТЫ"));
         QCOMPARE(f.resultText(names::kMark), mark);
         QCOMPARE(f.resultText(names::kScore), score);
         QCOMPARE(f.resultText(names::kResultsSurname), QStringLiteral("Иванов"));
         QCOMPARE(f.resultText(names::kResultsGivenName), QStringLiteral("Пётр"));
         QCOMPARE(f.resultText(names::kResultsSchoolClass), QStringLiteral("9Б"));
+    }
+
+    void questionPages_captionsCountTheQuestions()
+    {
+        WindowFixture f;
+        f.startExam();
+        QStringList captions;
+        QStringList expected;
+        pages::AnswerAll(f, [&](int q) {
+            captions << f.tabCaption();
+            expected << QStringLiteral("%1/%2").arg(q).arg(exam::kQuestionCount);
+            return pages::FirstOption(q);
+        });
+        QCOMPARE(captions, expected);
     }
 
     void questionOne_radioNamesFollowTheDesignersOrder()
@@ -111,9 +112,9 @@ private slots:
             QCOMPARE(f.pageOnShow(), QuestionPage(q));
             f.clock.advance(facts::kTimeLimitMs);
         }
-        QCOMPARE(f.pageOnShow(), QuestionPage(60));
+        QCOMPARE(f.pageOnShow(), facts::kLastQuestionPage);
         f.clock.advance(10 * facts::kTimeLimitMs);
-        QCOMPARE(f.pageOnShow(), QuestionPage(60));
+        QCOMPARE(f.pageOnShow(), facts::kLastQuestionPage);
         QVERIFY(!f.find<QPushButton>(ForwardButtonName(exam::kQuestionCount))->isEnabled());
         for (int q = 1; q <= exam::kQuestionCount; ++q)
             QCOMPARE(f.state.Credit[q], 0.0f);
@@ -136,7 +137,8 @@ private slots:
         for (int tick = 1; tick <= facts::kTicksPerQuestion; ++tick) {
             f.clock.advance(tick == 1 ? kHalfTick : facts::kProgressIntervalMs);  // ticks keep their rhythm
             QCOMPARE(bar->position(), static_cast<int>(f.state.ElapsedTicks));
-            QCOMPARE(f.find<BlockProgressBar>(layout::ProgressBarName(60))->position(), bar->position());
+            QCOMPARE(f.find<BlockProgressBar>(layout::ProgressBarName(exam::kQuestionCount))->position(),
+                     bar->position());
             QVERIFY(bar->position() > previous);
             previous = bar->position();
             if (positionAtTick.contains(tick))

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "component_names.h"
 #include "exam_facts.h"
 #include "layout/names.h"
 #include "page_container.h"

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 
+#include "component_names.h"
 #include "control_listing.h"
 #include "exam_plan.h"
 #include "exam_recorder.h"

@@ -4,6 +4,8 @@
 #include <array>
 #include <span>
 
+#include "bank_text.h"
+#include "exam_state.h"
 #include "names.h"
 #include "question_bank.h"
 #include "spoken_text.h"
@@ -129,8 +131,6 @@ constexpr ExtraLabel kExtraLabels[] = {
     {.question = 52, .name = "Label151", .topLeft = {136, 224}, .source = Source::StemLine, .stemLine = 4},
     {.question = 58, .name = "Label152", .topLeft = {137, 146}, .source = Source::StemLine, .stemLine = 2},
 };
-
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Subscripts are 14 pixels high and 6 wide for each digit.
 QSize SubscriptSize(const QString& digits) { return {6 * static_cast<int>(digits.size()), 14}; }
@@ -319,7 +319,10 @@ Rows PageRows::make() const
 
 }  // namespace
 
-QString QuestionTabCaption(int question) { return QString::number(question) + QStringLiteral("/60"); }
+QString QuestionTabCaption(int question)
+{
+    return QString::number(question) + u'/' + QString::number(exam::kQuestionCount);
+}
 
 Rows QuestionPageRows(int question) { return PageRows(exam::GetQuestion(question), DeviationOf(question)).make(); }
 

@@ -4,11 +4,11 @@
 
 #include <string_view>
 
+#include "bank_text.h"
+
 namespace layout {
 
 namespace {
-
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Spoken, "144" in base 16 and "144" in base 10 must differ.
 QString Base(std::string_view base) { return QStringLiteral(" (основание %1)").arg(Text(base)); }

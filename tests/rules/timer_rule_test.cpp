@@ -1,3 +1,4 @@
+#include "time_out_lockout.h"
 #include "timer_rule.h"
 
 #include <gtest/gtest.h>
@@ -55,3 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
 
 }  // namespace
+
+// The window's figure beside the rules: the engine's figures test sees no header of the window.
+TEST(TimeOutLockout, APressWithin200MsOfATimeOutIsKeptOffTheNewPage)
+{
+    EXPECT_EQ(kTimeOutLockoutMs, 200) << "a press at most 200 ms after a time-limit turn does not act";
+}
