@@ -1,5 +1,5 @@
-#include "time_out_lockout.h"
 #include "timer_rule.h"
+#include "time_out_lockout.h"
 
 #include <gtest/gtest.h>
 
