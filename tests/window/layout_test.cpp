@@ -178,7 +178,7 @@ private slots:
         const QFontInfo info(widget->font());
         QCOMPARE(info.pixelSize(), pixelSize);
         QCOMPARE(info.bold(), bold);
-        QCOMPARE(info.family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(info.family(), SerifFace());
     }
 
     void colours()

@@ -131,9 +131,8 @@ private slots:
     {
         fixture_ = std::make_unique<WindowFixture>();
         pages_ = layout::WindowPages();
-        // Figures measured in a stand-in face would prove nothing.
         const QFontInfo face(widget(layout::StemLabelName(1))->font());
-        QVERIFY2(face.family() == QStringLiteral("Liberation Serif"), qPrintable(face.family()));
+        QVERIFY2(face.family() == SerifFace(), qPrintable(face.family()));
     }
     void cleanupTestCase() { fixture_.reset(); }
 

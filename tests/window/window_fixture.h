@@ -12,6 +12,18 @@
 #include "question_bank.h"
 #include "zentu.h"
 
+// The face the window's "Times New Roman" is drawn in: Windows has it; on
+// Debian fontconfig resolves the name to its metric twin. Figures measured in
+// any other face would prove nothing.
+inline QString SerifFace()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("Times New Roman");
+#else
+    return QStringLiteral("Liberation Serif");
+#endif
+}
+
 // A real main window on a manual clock, built and created as the program does.
 // As a Pupil it makes each move by a click on the move's control, so the
 // whole-exam walks (exam_walk.h) take it.

@@ -8,7 +8,15 @@
 #                                             runs), sets its dots per inch
 # and, in its exit trap, end_wine (every process of that prefix) before
 # end_processes (what is in `pids`, latest first). Every wait is bounded.
+# `step WHAT` prints how long the step just finished took.
 . "$(dirname "${BASH_SOURCE[0]}")/../private_desktop.sh"
+
+seconds_since() { awk -v from="$1" -v now="$(date +%s.%N)" 'BEGIN { printf "%6.1f s", now - from }'; }
+step_started=$(date +%s.%N)
+step() {
+  echo "$runner: $(seconds_since "$step_started")  $1"
+  step_started=$(date +%s.%N)
+}
 
 # ended PID: the process is gone (for wait_until).
 ended() { ! running "$1"; }
@@ -38,6 +46,11 @@ use_wine_prefix() {
     # Debian's Wine says Windows 7 by default; the program is for Windows 10
     # and later, and its installer checks.
     timeout --foreground 60 wine winecfg /v win10 >>"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; return 1; }
+    # Windows has Times New Roman, the window's face; a fresh prefix has not.
+    # Liberation Serif, its metric twin among the host's fonts, stands in
+    # under that name, as fontconfig makes it stand in on Debian.
+    timeout --foreground 60 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' \
+      /t REG_SZ /d 'Liberation Serif' /f >>"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; return 1; }
     timeout --foreground 60 wineserver -w
     touch "$prefix/.made"
   fi
