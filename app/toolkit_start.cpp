@@ -20,7 +20,20 @@ namespace {
 
 constexpr char kStartFailed[] = "informatics-exam: не удалось запустить графическую среду: ";
 
-void SayStartFailed(const QString& reason)
+// On Windows a release build of the toolkit shows a message box of its own
+// when no platform plugin starts, before its fatal message (the fatal message
+// begins with what the box said): a second box would only repeat it.
+bool ToolkitShowedIt(const QString& fatalMessage)
+{
+#ifdef Q_OS_WIN
+    return fatalMessage.startsWith(QLatin1String("This application failed to start because no Qt platform plugin"));
+#else
+    Q_UNUSED(fatalMessage);
+    return false;
+#endif
+}
+
+void SayStartFailed(const QString& reason, bool shownAlready = false)
 {
     const QString firstLine = reason.section(u'\n', 0, 0).trimmed();
     std::fprintf(stderr, "%s%s\n", kStartFailed, firstLine.toUtf8().constData());
@@ -28,8 +41,13 @@ void SayStartFailed(const QString& reason)
 #ifdef Q_OS_WIN
     // A Windows program started from Explorer has nowhere to write to: the
     // reason goes into the system's own message box, as the toolkit is not there.
-    const QString line = QString::fromUtf8(kStartFailed) + firstLine;
-    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(line.utf16()), L"informatics-exam", MB_OK | MB_ICONERROR);
+    if (!shownAlready) {
+        const QString line = QString::fromUtf8(kStartFailed) + firstLine;
+        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(line.utf16()), L"informatics-exam",
+                    MB_OK | MB_ICONERROR);
+    }
+#else
+    Q_UNUSED(shownAlready);
 #endif
 }
 
@@ -83,7 +101,7 @@ private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
         if (type == QtFatalMsg) {
-            SayStartFailed(active_->platformReason().value_or(text));
+            SayStartFailed(active_->platformReason().value_or(text), ToolkitShowedIt(text));
             std::_Exit(1);
         }
         active_->held_.append({type, context.file, context.line, context.function, context.category, text});

@@ -1,6 +1,7 @@
 // Our JPEG and BMP decoders, the shared pictures and the program icon.
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QTest>
 #include <QtEndian>
 
@@ -11,6 +12,10 @@
 #include "icon_sizes.h"
 #include "pictures.h"
 #include "pixel_blob.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -79,8 +84,32 @@ private:
     std::size_t size_;
 };
 
-// The file mapped at `address` and the mapping's permissions, from
-// /proc/self/maps: "[heap]" or "" (anonymous) for memory the program made.
+// The file mapped at `address` and the mapping's permissions as Linux writes
+// them ("r--p": read-only, private), from /proc/self/maps: "[heap]" or ""
+// (anonymous) for memory the program made. On Windows the module that holds
+// the address and its pages' protection, in the same form.
+#ifdef Q_OS_WIN
+QPair<QString, QString> MappingOf(const void* address)
+{
+    MEMORY_BASIC_INFORMATION region{};
+    if (!VirtualQuery(address, &region, sizeof region) || region.Type != MEM_IMAGE)
+        return {};
+    HMODULE module = nullptr;
+    wchar_t path[MAX_PATH];
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<LPCWSTR>(address), &module) ||
+        !GetModuleFileNameW(module, path, MAX_PATH))
+        return {};
+    const QString file = QString::fromWCharArray(path);
+    switch (region.Protect) {
+    case PAGE_READONLY: return {file, QStringLiteral("r--p")};
+    case PAGE_READWRITE:
+    case PAGE_WRITECOPY: return {file, QStringLiteral("rw-p")};
+    case PAGE_EXECUTE_READ: return {file, QStringLiteral("r-xp")};
+    default: return {file, QStringLiteral("?")};
+    }
+}
+#else
 QPair<QString, QString> MappingOf(const void* address)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
@@ -95,6 +124,7 @@ QPair<QString, QString> MappingOf(const void* address)
     }
     return {};
 }
+#endif
 
 // Largest and mean difference of any channel between two pictures of one size.
 QPair<int, double> Difference(const QImage& a, const QImage& b)
@@ -134,6 +164,9 @@ private slots:
 
     void jpegDecoderAgreesWithQt()
     {
+        // The Windows build's Qt has no JPEG reader: one libjpeg, the program's own.
+        if (!QImageReader::supportedImageFormats().contains("jpeg"))
+            QSKIP("this Qt reads no JPEG to compare with");
         QFETCH(QString, path);
         const QImage ours = pictures::DecodeJpeg(ReadAll(path));
         const QImage qts(path);

@@ -1,6 +1,7 @@
 // The pictures and the icon as stored: formats, sizes and colours, read with
 // Qt's own image readers and our header readers, not with our decoders.
 #include <QFile>
+#include <QImageReader>
 #include <QTest>
 #include <QtEndian>
 
@@ -102,6 +103,9 @@ private slots:
         QFETCH(int, firstRow);
         QFETCH(int, rowCount);
         QFETCH(QList<double>, expected);
+        // The Windows build's Qt has no JPEG reader: one libjpeg, the program's own.
+        if (path.endsWith(QLatin1String(".jpg")) && !QImageReader::supportedImageFormats().contains("jpeg"))
+            QSKIP("this Qt reads no JPEG to average");
         const QImage image(path);
         QVERIFY(!image.isNull());
         const QList<double> average = AverageColour(image, firstRow, rowCount);

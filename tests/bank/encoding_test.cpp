@@ -4,16 +4,37 @@
 #include "bank_texts.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 namespace {
 
 using bank_test::AllTexts;
 using bank_test::BankText;
 
-// True when the whole UTF-8 text has a Windows-1251 form.
+// True when the whole UTF-8 text has a Windows-1251 form: by Windows' own
+// code page tables on Windows, by iconv elsewhere.
+#ifdef _WIN32
+bool ConvertsToCp1251(std::string_view text)
+{
+    const int size = static_cast<int>(text.size());
+    const int wideSize = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    if (wideSize == 0)
+        return text.empty();
+    std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), wideSize);
+    BOOL usedDefault = FALSE;
+    return WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide.data(), wideSize, nullptr, 0, nullptr,
+                               &usedDefault) > 0 &&
+           !usedDefault;
+}
+#else
 bool ConvertsToCp1251(std::string_view text)
 {
     const iconv_t converter = iconv_open("CP1251", "UTF-8");
@@ -29,6 +50,7 @@ bool ConvertsToCp1251(std::string_view text)
     iconv_close(converter);
     return result != static_cast<std::size_t>(-1) && inLeft == 0;
 }
+#endif
 
 TEST(Encoding, ConverterRejectsWhatWindows1251Lacks)
 {

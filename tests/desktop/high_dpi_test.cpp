@@ -1,6 +1,7 @@
-// Run once per scale factor: QT_SCALE_FACTOR must be set before the
-// application starts, so CTest starts this program at 1.25, 1.5 and 2.
+// Run once per scale factor: the factor must be set before the application
+// starts, so CTest starts this program at 1.25, 1.5 and 2.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -87,5 +88,16 @@ private slots:
     }
 };
 
-QTEST_MAIN(HighDpiTest)
+// The factor comes as EXAM_TEST_SCALE_FACTOR: Wine keeps the host's QT_
+// variables from a Windows program, so the Windows build would run at 1.
+int main(int argc, char** argv)
+{
+    const QByteArray scale = qgetenv("EXAM_TEST_SCALE_FACTOR");
+    if (!scale.isEmpty())
+        qputenv("QT_SCALE_FACTOR", scale);
+    QApplication app(argc, argv);
+    HighDpiTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "high_dpi_test.moc"

@@ -4,7 +4,13 @@
 #include <QTabBar>
 #include <QTest>
 
+#ifdef _WIN32
+#include <windows.h>
+// after windows.h
+#include <psapi.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "block_progress_bar.h"
 #include "component_names.h"
@@ -31,6 +37,16 @@ int Hours()
     return ok && hours > 0 ? hours : 7 * 24;
 }
 
+// The process's resident memory: its working set on Windows.
+#ifdef _WIN32
+qint64 ResidentBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return static_cast<qint64>(counters.WorkingSetSize);
+}
+#else
 qint64 ResidentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -39,6 +55,7 @@ qint64 ResidentBytes()
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
 }
+#endif
 
 }  // namespace
 

@@ -145,8 +145,16 @@ private slots:
         QCOMPARE(label->y(), designed.y());
         QCOMPARE(label->height(), 14);
         // The face differs a little from the designer's, so the measured place
-        // lies within a few pixels of the designed one.
-        QVERIFY2(std::abs(label->x() - designed.x()) <= 8, qPrintable(QString::number(label->x())));
+        // lies within a few pixels of the designed one. Windows' font engine
+        // rounds each glyph's advance to whole pixels, which adds up over a
+        // line (9 pixels on question 13's fifth option under Wine);
+        // window_subscript_pixels_test checks the subscript against the ink.
+#ifdef Q_OS_WIN
+        constexpr int kTolerance = 12;
+#else
+        constexpr int kTolerance = 8;
+#endif
+        QVERIFY2(std::abs(label->x() - designed.x()) <= kTolerance, qPrintable(QString::number(label->x())));
         QCOMPARE(QFontInfo(label->font()).pixelSize(), 11);
     }
 
