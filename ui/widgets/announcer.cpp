@@ -62,8 +62,8 @@ void Announcer::announce(const QString& text)
     // still says every page with its own words. Orca 48 queues events and
     // drops one when a newer event of the same kind from the same object is
     // queued: the notification shown again (below) was dropped when the next
-    // page hid it. Not on Windows, where Qt makes the event a notification of
-    // its own and the words would come twice.
+    // page hid it. Not on Windows, where newer Qt makes the event a
+    // notification of its own and the words would come twice.
     QAccessibleAnnouncementEvent event(this, text);
     QAccessible::updateAccessibility(&event);
 #else
