@@ -36,23 +36,18 @@ bool AnyFrom(const std::vector<RecordedEvent>& events, const QObject* object)
     return std::any_of(events.begin(), events.end(), [object](const RecordedEvent& e) { return e.object == object; });
 }
 
-int Count(const std::vector<RecordedEvent>& events, const QObject* object, QAccessible::Event type)
-{
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [object, type](const RecordedEvent& e) {
-        return e.object == object && e.type == type;
-    }));
-}
-
-// What a screen reader hears when the announcer starts showing, once the
-// page change's queued announcement has run; empty when it did not show.
-QString Announced(const WindowFixture& f)
+// What the window's announcer has told a screen reader since the last look,
+// once the page change's queued announcement has run: one entry per telling,
+// so a page said twice, or not at all, shows as two entries or none.
+QStringList Announced(const WindowFixture& f)
 {
     QCoreApplication::processEvents();
-    auto* announcer = f.find<Announcer>(QLatin1String(layout::names::kAnnouncer));
-    const std::vector<RecordedEvent> events = TakeRecordedEvents();
-    if (Count(events, announcer, QAccessible::ObjectShow) != 1 || !announcer->isVisible())
-        return {};
-    return Accessible(announcer, QAccessible::Name);
+    const QObject* announcer = f.find(QLatin1String(layout::names::kAnnouncer));
+    QStringList told;
+    for (const RecordedEvent& event : TakeRecordedEvents())
+        if (event.told && event.object == announcer)
+            told << *event.told;
+    return told;
 }
 
 QString QuestionSaid(int q) { return layout::SpokenQuestion(exam::GetQuestion(q)); }
@@ -207,27 +202,27 @@ private slots:
         QAccessibleInterface* face =
             QAccessible::queryAccessibleInterface(f.find(QLatin1String(layout::names::kAnnouncer)));
         QCOMPARE(face->role(), QAccessible::Notification);
-        QCOMPARE(Announced(f), QString());  // the title page is announced by the window's own caption
+        QCOMPARE(Announced(f), QStringList());  // the title page is announced by the window's own caption
 
         f.startExam();
-        QCOMPARE(Announced(f), QuestionSaid(1));
+        QCOMPARE(Announced(f), QStringList{QuestionSaid(1)});
         QCOMPARE(Accessible(f.find(layout::RadioName(1, 1)), QAccessible::Description), QuestionSaid(1));
         QWidget* focusAfterStart = f.window->focusWidget();
 
         f.clickOption(1, 2);
-        QCOMPARE(Announced(f), QString());  // choosing is not a page change
+        QCOMPARE(Announced(f), QStringList());  // choosing is not a page change
         f.clickForward(1);
-        QCOMPARE(Announced(f), QuestionSaid(2));
+        QCOMPARE(Announced(f), QStringList{QuestionSaid(2)});
         f.clickBack(2);
-        QCOMPARE(Announced(f), QuestionSaid(1));
+        QCOMPARE(Announced(f), QStringList{QuestionSaid(1)});
         f.clickForward(1);
-        QCOMPARE(Announced(f), QuestionSaid(2));
+        QCOMPARE(Announced(f), QStringList{QuestionSaid(2)});
 
         f.clock.advance(exam::kTimeLimitMs - 1);
-        QCOMPARE(Announced(f), QString());  // no word while the bar runs
+        QCOMPARE(Announced(f), QStringList());  // no word while the bar runs
         f.clock.advance(1);
         QCOMPARE(f.pageOnShow(), exam::QuestionPage(3));
-        QCOMPARE(Announced(f), QuestionSaid(3));
+        QCOMPARE(Announced(f), QStringList{QuestionSaid(3)});
         QVERIFY(f.window->focusWidget() == nullptr || f.window->focusWidget() == focusAfterStart);
         QVERIFY(!f.find(QLatin1String(layout::names::kAnnouncer))->hasFocus());
     }
@@ -238,8 +233,8 @@ private slots:
     {
         WindowFixture f;
         pages::TakeWholeExam(f, {"Иванова", "Мария", "9Б"}, pages::KeyedOption);
-        QCOMPARE(Announced(f), QStringLiteral("Фамилия: Иванова. Имя: Мария. Класс: 9Б. Выша оценка: 5. "
-                                              "Набранное количество баллов: 60."));
+        QCOMPARE(Announced(f), QStringList{QStringLiteral("Фамилия: Иванова. Имя: Мария. Класс: 9Б. Выша оценка: 5. "
+                                                          "Набранное количество баллов: 60.")});
     }
 
     // The pupil's text is read as it was typed, and an empty box leaves its
@@ -248,7 +243,9 @@ private slots:
     {
         WindowFixture f;
         pages::TakeWholeExam(f, {"<b>Ли</b>", "", "11 А"}, pages::FirstOption);
-        const QString said = Announced(f);
+        const QStringList told = Announced(f);
+        QCOMPARE(told.size(), 1);
+        const QString said = told.front();
         QVERIFY2(said.startsWith(QStringLiteral("Фамилия: <b>Ли</b>. Имя: . Класс: 11 А. Выша оценка: ")),
                  qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("Набранное количество баллов: ") + f.resultText("Label162").trimmed()),

@@ -8,6 +8,18 @@
 
 namespace {
 
+std::optional<QString> Told(QAccessibleEvent* event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        return static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
+    QAccessibleInterface* face = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && face && face->role() == QAccessible::Notification)
+        return face->text(QAccessible::Name);
+    return std::nullopt;
+}
+
 std::vector<RecordedEvent>& Recorded()
 {
     static std::vector<RecordedEvent> events;
@@ -20,7 +32,7 @@ public:
 
     void notifyAccessibilityUpdate(QAccessibleEvent* event) override
     {
-        Recorded().push_back({event->object(), event->type()});
+        Recorded().push_back({event->object(), event->type(), Told(event)});
     }
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAccessible>
+#include <QString>
 
+#include <optional>
 #include <vector>
 
 // Records every accessibility event Qt hands to the platform layer, the point
@@ -11,6 +13,10 @@
 struct RecordedEvent {
     const QObject* object;
     QAccessible::Event type;
+    // What a screen reader is told unasked, whatever has the focus: the words
+    // of an announcement event, or the name of a notification that starts
+    // showing, as it is when the event is sent.
+    std::optional<QString> told;
 };
 
 // Returns the events recorded since the last call, and forgets them.

@@ -10,8 +10,9 @@
 
 #include <vector>
 
-#include "layout/fixed_names.h"
 #include "layout/names.h"
+#include "layout/spoken_text.h"
+#include "recording_bridge.h"
 #include "window_controls.h"
 #include "window_fixture.h"
 
@@ -21,8 +22,8 @@ struct Step {
     QString what;
     int page;
     QString focus;
-    QImage image;       // only where a page kind is photographed
-    QString announced;  // what the announcer shows, if it shows
+    QImage image;           // only where a page kind is photographed
+    QStringList announced;  // what a screen reader was told unasked
 };
 
 class Exam final : public pages::Pupil {
@@ -126,10 +127,12 @@ private:
     {
         QCoreApplication::processEvents();  // the queued announcement runs
         const QWidget* focused = f_->window->focusWidget();
-        const QWidget* announcer = f_->find(QLatin1String(layout::names::kAnnouncer));
+        QStringList told;
+        for (const RecordedEvent& event : TakeRecordedEvents())
+            if (event.told)
+                told << *event.told;
         steps_.push_back({what, f_->pageOnShow(), focused ? focused->objectName() : QStringLiteral("(none)"),
-                          withImage ? f_->window->grab().toImage() : QImage(),
-                          announcer->isVisible() ? announcer->accessibleName() : QString()});
+                          withImage ? f_->window->grab().toImage() : QImage(), told});
     }
 
     void photograph(const QString& what) { record(what, true); }
@@ -159,12 +162,15 @@ private slots:
             QVERIFY2(on[i].image == off[i].image, qPrintable(where + ": the pictures differ"));
             photographs += !on[i].image.isNull();
             QVERIFY2(off[i].announced.isEmpty(), qPrintable(where));
-            if (announcedOn.isEmpty() || announcedOn.back() != on[i].announced)
-                announcedOn << on[i].announced;
+            announcedOn << on[i].announced;
         }
         QCOMPARE(photographs, 11);
-        // Every question page and the results were announced in the run that had a listener.
-        QCOMPARE(announcedOn.size(), 1 + exam::kQuestionCount + 1);
+        // Every question page, once and in order, and then the results were
+        // announced in the run that had a listener.
+        QCOMPARE(announcedOn.size(), exam::kQuestionCount + 1);
+        for (int q = 1; q <= exam::kQuestionCount; ++q)
+            QCOMPARE(announcedOn[q - 1], layout::SpokenQuestion(exam::GetQuestion(q)));
+        QVERIFY(announcedOn.back().startsWith(QStringLiteral("Фамилия: Иванова.")));
         QCOMPARE(on.back().page, exam::kResultsPage);
     }
 };

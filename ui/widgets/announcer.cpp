@@ -11,8 +11,9 @@
 
 namespace {
 
-// Orca, for one, speaks a notification when it starts showing, whatever has
-// the focus; Qt 6.4 has no announcement event of its own to send instead.
+// A notification to assistive technology: Orca speaks one that starts
+// showing, whatever has the focus, and lets every event from it through its
+// filters, the announcement event too.
 QAccessibleInterface* AccessibleInterface(const QString& className, QObject* object)
 {
     if (className != QLatin1String(Announcer::staticMetaObject.className()))
@@ -52,15 +53,27 @@ bool Announcer::listening()
     return listening.active();
 }
 
-// Showing again is what is heard: a screen reader ignores a notification
-// that changes its name while it shows.
 void Announcer::announce(const QString& text)
 {
     if (!listening())
         return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
+    // The event carries the words, so a screen reader that falls behind
+    // still says every page with its own words. Orca 48 queues events and
+    // drops one when a newer event of the same kind from the same object is
+    // queued: the notification shown again (below) was dropped when the next
+    // page hid it. Not on Windows, where newer Qt makes the event a
+    // notification of its own and the words would come twice.
+    QAccessibleAnnouncementEvent event(this, text);
+    QAccessible::updateAccessibility(&event);
+#else
+    // No announcement event before Qt 6.8: showing again is what is heard,
+    // as a screen reader ignores a notification that changes its name while
+    // it shows.
     hide();
     setAccessibleName(text);
     show();
+#endif
 #ifdef Q_OS_WIN
     RaiseWindowsNotification(*this, text);
 #endif

@@ -4,9 +4,11 @@
 #include <QWidget>
 
 // Tells a screen reader something once, when it happens, without moving the
-// keyboard focus: to assistive technology it is a notification that starts
-// showing with the text as its name. It draws nothing, takes no focus and no
-// mouse, and while no assistive technology listens it does nothing at all.
+// keyboard focus: to assistive technology it is a notification that sends an
+// announcement with the text (Qt 6.8 and later) or, before Qt 6.8 and on
+// Windows, starts showing with the text as its name. It draws nothing, takes
+// no focus and no mouse, and while no assistive technology listens it does
+// nothing at all.
 class Announcer : public QWidget {
     Q_OBJECT
 
