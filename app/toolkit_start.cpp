@@ -43,8 +43,7 @@ void SayStartFailed(const QString& reason, bool shownAlready = false)
     // reason goes into the system's own message box, as the toolkit is not there.
     if (!shownAlready) {
         const QString line = QString::fromUtf8(kStartFailed) + firstLine;
-        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(line.utf16()), L"informatics-exam",
-                    MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(line.utf16()), L"informatics-exam", MB_OK | MB_ICONERROR);
     }
 #else
     Q_UNUSED(shownAlready);

@@ -30,8 +30,8 @@ bool ConvertsToCp1251(std::string_view text)
     std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), wideSize);
     BOOL usedDefault = FALSE;
-    return WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide.data(), wideSize, nullptr, 0, nullptr,
-                               &usedDefault) > 0 &&
+    return WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide.data(), wideSize, nullptr, 0, nullptr, &usedDefault) >
+               0 &&
            !usedDefault;
 }
 #else
