@@ -1,3 +1,4 @@
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -319,9 +320,11 @@ private slots:
         QFETCH(QString, output);
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The platform this test runs on: offscreen here, Windows' own under Wine.
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(FAULT_PROGRAM), {failure});
+        // Text mode: the Windows program writes its lines ending in CR LF.
+        process.start(QStringLiteral(FAULT_PROGRAM), {failure}, QIODevice::ReadWrite | QIODevice::Text);
         QVERIFY(process.waitForFinished(300000));
         const QByteArray errors = process.readAllStandardError();
         QVERIFY2(process.exitStatus() == QProcess::NormalExit, errors.constData());

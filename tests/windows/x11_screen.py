@@ -113,6 +113,11 @@ class Xdo:
     def click(self, x, y, count=1):
         self.run("mousemove", "--sync", str(x), str(y))
         self.run("click", "--repeat", str(count), "--delay", "60", "1")
+        # A control under the pointer shows its hover state in some styles
+        # (Windows' own), which the reference pictures do not: the pointer
+        # rests in the screen's far corner, off the window, between clicks.
+        width, height = self.run("getdisplaygeometry").split()
+        self.run("mousemove", "--sync", str(int(width) - 1), str(int(height) - 1))
 
 
 class Keyboard:
