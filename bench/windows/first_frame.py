@@ -31,11 +31,7 @@ def bare_painted(picture):
 
 def window_box(xdo, name):
     found = xdo.run("search", "--onlyvisible", "--name", f"^{name}$", check=False).split()
-    if not found:
-        return None
-    fields = dict(line.split("=", 1) for line in xdo.run("getwindowgeometry", "--shell", found[0]).split())
-    x, y, w, h = (int(fields[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-    return (x, y, x + w, y + h)
+    return xdo.window_box(found[0]) if found else None
 
 
 def first_frame_s(program, name, painted, screen, xdo):

@@ -103,9 +103,14 @@ class Xdo:
                 raise TimeoutError(f"no window named {name!r} after {seconds} s")
             time.sleep(0.2)
 
-    def window_origin(self, window):
+    def window_box(self, window):
+        """The window's (left, top, right, bottom) on the screen."""
         fields = dict(line.split("=", 1) for line in self.run("getwindowgeometry", "--shell", window).split())
-        return int(fields["X"]), int(fields["Y"])
+        x, y, width, height = (int(fields[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        return x, y, x + width, y + height
+
+    def window_origin(self, window):
+        return self.window_box(window)[:2]
 
     def focus(self, window):
         self.run("windowfocus", "--sync", window)
