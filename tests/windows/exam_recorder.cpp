@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -27,6 +28,16 @@ QString KeyName(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 constexpr int kMostTabStopsOnAPage = 8;
 
+// The window as the screen shows it. Under Wine, QWidget::grab() draws text
+// lighter than the window's own surface does (some 500 pixels of a page's
+// tab differ), so the real program would never match a grabbed reference;
+// read back from the screen, the two are drawn alike.
+QImage ShownPixels(QWidget& window)
+{
+    window.repaint();
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
 }  // namespace
 
 ExamRecorder::ExamRecorder(WindowFixture& fixture, const QDir& dir, QJsonObject& regions)
@@ -40,7 +51,7 @@ void ExamRecorder::expect(const QString& region, const QRect& logical, const QJs
     if (!regions_.contains(region)) {
         const QRect device = DeviceRect(logical, f_.window->devicePixelRatioF());
         const QString file = region + QStringLiteral(".png");
-        if (!f_.window->grab().toImage().copy(device).save(dir_.filePath(file)))
+        if (!ShownPixels(*f_.window).copy(device).save(dir_.filePath(file)))
             qFatal("Could not write %s", qPrintable(dir_.filePath(file)));
         regions_.insert(region, QJsonObject{{"file", file}, {"rect", RectJson(device)}});
     }
