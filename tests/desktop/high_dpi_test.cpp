@@ -3,11 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
-#include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
-
-#include <algorithm>
 
 #include "component_names.h"
 #include "exam_facts.h"
@@ -39,17 +38,33 @@ void TakeExamByMouse(WindowFixture& f)
     QCOMPARE(f.resultText(names::kScore), QString::number(exam::kQuestionCount));
 }
 
-// The width the label's longest line needs: its advance, or the pixels its
-// glyphs cover where that is less. (The designed "Вопрос 10:" labels are a
+// How many device pixels the label's text reaches from its left edge, drawn
+// as the label draws it (left-aligned in its contents) but unclipped, at the
+// window's scale. Ink, not advance: the designed "Вопрос 10:" labels are a
 // pixel short of the advance in Liberation Serif, but the colon's ink fits;
-// the ink of "16" in the subscript font rounds out a pixel past its advance.)
-int TextWidth(const QLabel* label)
+// and fonts are hinted at the device size, so a fractional scale moves the
+// ink by a device pixel either way from the advance.
+int InkRight(const QLabel* label)
 {
-    const QFontMetrics metrics = label->fontMetrics();
-    int width = 0;
-    for (const QString& line : label->text().split(QRegularExpression(QStringLiteral("\r?\n"))))
-        width = std::max(width, std::min(metrics.horizontalAdvance(line), metrics.tightBoundingRect(line).right() + 1));
-    return width;
+    const qreal scale = label->devicePixelRatioF();
+    const QRect unclipped = label->contentsRect().adjusted(0, 0, 2 * label->width(), 0);
+    QImage canvas((QSizeF(unclipped.right() + 1, label->height()) * scale).toSize(),
+                  QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(scale);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(label->font());
+        label->style()->drawItemText(&painter, unclipped, int(label->alignment()) | Qt::TextExpandTabs,
+                                     label->palette(), true, label->text(), QPalette::WindowText);
+    }
+    for (int x = canvas.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < canvas.height(); ++y) {
+            if (qAlpha(canvas.pixel(x, y)) != 0)
+                return x + 1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -80,10 +95,12 @@ private slots:
                 QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->objectName()));
         }
         for (const QLabel* label : f.window->findChildren<QLabel*>()) {
-            QVERIFY2(TextWidth(label) <= label->width(), qPrintable(QStringLiteral("%1 needs %2, has %3")
-                                                                        .arg(label->objectName())
-                                                                        .arg(TextWidth(label))
-                                                                        .arg(label->width())));
+            const int ink = InkRight(label);
+            const int width = qRound(label->width() * label->devicePixelRatioF());
+            QVERIFY2(ink <= width, qPrintable(QStringLiteral("%1 draws %2 device pixels wide, has %3")
+                                                  .arg(label->objectName())
+                                                  .arg(ink)
+                                                  .arg(width)));
         }
     }
 };
