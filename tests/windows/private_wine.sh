@@ -51,6 +51,11 @@ use_wine_prefix() {
     # under that name, as fontconfig makes it stand in on Debian.
     timeout --foreground 60 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' \
       /t REG_SZ /d 'Liberation Serif' /f >>"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; return 1; }
+    # With no window manager on the private display, Wine waits 2 s for one
+    # each time it hides a window it leaves to the manager: Wine manages its
+    # windows itself, as Windows does.
+    timeout --foreground 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
+      /t REG_SZ /d N /f >>"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; return 1; }
     timeout --foreground 60 wineserver -w
     touch "$prefix/.made"
   fi
