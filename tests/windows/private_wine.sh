@@ -11,7 +11,8 @@
 # `step WHAT` prints how long the step just finished took.
 . "$(dirname "${BASH_SOURCE[0]}")/../private_desktop.sh"
 
-seconds_since() { awk -v from="$1" -v now="$(date +%s.%N)" 'BEGIN { printf "%6.1f s", now - from }'; }
+# seconds_since FROM [TO]: the seconds from FROM to TO (default now), as "  12.3 s".
+seconds_since() { awk -v from="$1" -v now="${2:-$(date +%s.%N)}" 'BEGIN { printf "%6.1f s", now - from }'; }
 step_started=$(date +%s.%N)
 step() {
   echo "$runner: $(seconds_since "$step_started")  $1"
